@@ -1,0 +1,162 @@
+#include "Dialogs.h"
+
+#include "FontEffectsDialog.h"
+
+#include <QAbstractButton>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QList<ButtonSpec> buttonsForStyle(int style)
+{
+    switch (style & 7) {
+    case 1: return {{QMessageBox::Ok, AnswerOk}, {QMessageBox::Cancel, AnswerCancel}};
+    case 3: return {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}, {QMessageBox::Cancel, AnswerCancel}};
+    case 4: return {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}};
+    default: return {{QMessageBox::Ok, AnswerOk}};
+    }
+}
+
+} // namespace
+
+int defaultAnswerForStyle(int style)
+{
+    const auto buttons = buttonsForStyle(style);
+    const int index = (style & 256) && buttons.size() > 1 ? 1 : 0;
+    return buttons.at(index).answer;
+}
+
+QString toQtFileFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns.replace(QLatin1String("*.*"), QLatin1String("*"));
+        out << QStringLiteral("%1 (%2)").arg(parts.at(i), patterns);
+    }
+    return out.join(QLatin1String(";;"));
+}
+
+int RealDialogs::messageBox(QWidget *parent, const QString &text, int style, const QString &title)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (style & 0x70) {
+    case 16: box.setIcon(QMessageBox::Critical); break;
+    case 32: box.setIcon(QMessageBox::Question); break;
+    case 48: box.setIcon(QMessageBox::Warning); break;
+    case 64: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    const auto buttons = buttonsForStyle(style);
+    QList<QAbstractButton *> made;
+    for (const auto &spec : buttons)
+        made << box.addButton(spec.button);
+    const int defIndex = (style & 256) && made.size() > 1 ? 1 : 0;
+    box.setDefaultButton(qobject_cast<QPushButton *>(made.at(defIndex)));
+    // Esc and the close box: Cancel where there is one, else the only button.
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (buttons.at(i).answer == AnswerCancel || buttons.size() == 1)
+            box.setEscapeButton(made.at(i));
+    }
+    box.exec();
+    for (int i = 0; i < made.size(); ++i) {
+        if (box.clickedButton() == made.at(i))
+            return buttons.at(i).answer;
+    }
+    return buttons.size() == 1 ? buttons.first().answer : AnswerCancel;
+}
+
+static QFileDialog *makeFileDialog(QWidget *parent, const FileRequest &request, bool save)
+{
+    auto *dialog = new QFileDialog(parent, request.title,
+                                   request.startFolder.isEmpty() ? QDir::currentPath() : request.startFolder);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = toQtFileFilter(request.filter).split(QLatin1String(";;"), Qt::SkipEmptyParts);
+    if (!filters.isEmpty()) {
+        dialog->setNameFilters(filters);
+        dialog->selectNameFilter(filters.value(qBound(0, request.filterIndex - 1, int(filters.size()) - 1)));
+    }
+    if (!request.defaultExt.isEmpty())
+        dialog->setDefaultSuffix(request.defaultExt);
+    if (!request.fileName.isEmpty())
+        dialog->selectFile(request.fileName);
+    return dialog;
+}
+
+QString RealDialogs::openFile(QWidget *parent, const FileRequest &request)
+{
+    std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent, request, false));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().first();
+}
+
+QString RealDialogs::saveFile(QWidget *parent, const FileRequest &request)
+{
+    std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent, request, true));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().first();
+}
+
+QString RealDialogs::browseFolder(QWidget *parent, const QString &title)
+{
+    return QFileDialog::getExistingDirectory(parent, title, QDir::currentPath(),
+                                             QFileDialog::ShowDirsOnly);
+}
+
+std::optional<QColor> RealDialogs::pickColor(QWidget *parent, const QColor &initial)
+{
+    const QColor c = QColorDialog::getColor(initial, parent);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+std::optional<FontChoice> RealDialogs::pickFont(QWidget *parent, const FontChoice &initial)
+{
+    FontEffectsDialog dialog(initial, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+bool RealDialogs::printerSetup(QWidget *parent, QPrinter *printer)
+{
+    QPageSetupDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool RealDialogs::printDialog(QWidget *parent, QPrinter *printer, bool hasSelection, bool *selectionOnly)
+{
+    QPrintDialog dialog(printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
+    if (hasSelection)
+        dialog.setPrintRange(QAbstractPrintDialog::Selection);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (selectionOnly)
+        *selectionOnly = hasSelection && dialog.printRange() == QAbstractPrintDialog::Selection;
+    return true;
+}

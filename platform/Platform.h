@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The few operating-system services the program uses, each mapped once here.
+namespace Platform {
+
+// The separator the program joins folders and names with.
+QChar separator();
+
+// The program folder. Tests point it at a folder of their own.
+QString programFolder();
+void setProgramFolder(const QString &folder); // empty: the executable's folder again
+// The per-user folder used when the program folder cannot hold the settings files.
+QString userDataFolder();
+
+// Drives: the real drives on Windows; one drive, "/", elsewhere.
+QStringList drives();
+QString driveOf(const QString &path);   // "c:" on Windows, "/" elsewhere
+QString rootOfDrive(const QString &drive);
+bool setCurrentDrive(const QString &drive);
+bool driveReadable(const QString &drive);
+
+// The current folder is the process's working folder.
+QString currentFolder();
+bool setCurrentFolder(const QString &folder);
+
+// Where the default-browser dialog starts looking for programs.
+QString programsFolder();
+
+// The folder's program files: "*.exe" on Windows, executable regular files elsewhere;
+// hidden and system files are left out. In the order the file system gives them.
+QStringList programFiles(const QString &folder);
+
+// Starts program with one argument, without a shell; the argument's leading blanks are
+// removed first. On failure returns false and sets *error.
+bool startProgram(const QString &program, const QString &argument, QString *error = nullptr);
+
+// Opens a document with the desktop's viewer for it (the help file).
+bool openWithViewer(const QString &path, QString *error = nullptr);
+
+void beep();
+
+// Keeps a top-level window above all others.
+void setTopmost(QWidget *window);
+
+} // namespace Platform

@@ -1,0 +1,1 @@
+// Holds the embedded pictures; the code is in the resource objects.

@@ -1,0 +1,396 @@
+#include "MainFrame.h"
+#include "Platform.h"
+#include "ScriptedDialogs.h"
+#include "Shared.h"
+#include "Splash.h"
+#include "Switcher.h"
+#include "TestEnv.h"
+#include "TileBackground.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A stand-in for a child tool: counts its loads, can refuse to close, can hide its text box.
+class StandIn final : public QMainWindow {
+public:
+    StandIn(const QString &name, int *loads, bool *refuse, bool textVisible)
+        : refuse_(refuse)
+    {
+        setObjectName(name);
+        auto *central = new QWidget(this);
+        auto *text = new QPlainTextEdit(central);
+        text->setObjectName(QStringLiteral("Text1"));
+        text->setVisible(textVisible);
+        auto *panel = new QFrame(central);
+        panel->setObjectName(QStringLiteral("Picture31"));
+        panel->resize(520, 382);
+        setCentralWidget(central);
+        ++*loads;
+    }
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (refuse_ && *refuse_)
+            e->ignore();
+        else
+            e->accept();
+    }
+
+private:
+    bool *refuse_;
+};
+
+struct Fixture {
+    TestEnv env;
+    ScriptedDialogs dialogs;
+    Shared shared;
+    Switcher switcher{shared};
+    int designerLoads = 0;
+    int editorLoads = 0;
+    int dialogLoads = 0;
+    bool editorRefuses = false;
+    bool editorTextVisible = false;
+    int ended = 0;
+    MDIForm1 *frame = nullptr;
+
+    Fixture()
+    {
+        shared.dialogs = &dialogs;
+        shared.EndProgram = [this] { ++ended; };
+        switcher.registerWindow(WinDesigner, Switcher::Kind::Child, [this](Shared &) {
+            return new StandIn(QStringLiteral("OrdwrightF"), &designerLoads, nullptr, false);
+        });
+        switcher.registerWindow(WinEditor, Switcher::Kind::Child, [this](Shared &) {
+            return new StandIn(QStringLiteral("Editor1"), &editorLoads, &editorRefuses, editorTextVisible);
+        });
+        switcher.registerWindow(WinAbout, Switcher::Kind::Dialog, [this](Shared &) {
+            ++dialogLoads;
+            auto *d = new QDialog;
+            d->setObjectName(QStringLiteral("frmAbout"));
+            d->resize(346, 261);
+            return d;
+        });
+        frame = new MDIForm1(shared);
+        frame->resize(1000, 700);
+        frame->show();
+    }
+    ~Fixture() { delete frame; }
+
+    void go(qint16 to, std::optional<qint16> from = std::nullopt)
+    {
+        if (from)
+            shared.FromWindow = *from;
+        shared.ToWindow = to;
+        switcher.SwitchWindow();
+        QCoreApplication::processEvents();
+    }
+    QWidget *active() const
+    {
+        QMdiSubWindow *sub = frame->mdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+};
+
+} // namespace
+
+class TestShellWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTestProcess(); }
+
+    void unknownOrUnsetCodeDoesNothing()
+    {
+        Fixture f;
+        f.switcher.SwitchWindow(); // ToWindow unset
+        f.go(25);
+        QCOMPARE(f.designerLoads + f.editorLoads + f.dialogLoads, 0);
+        QCOMPARE(f.frame->mdiArea()->subWindowList().size(), 0);
+    }
+
+    void designerLoadsOnceAndIsMaximised()
+    {
+        Fixture f;
+        f.go(WinDesigner);
+        QCOMPARE(f.designerLoads, 1);
+        QWidget *designer = f.switcher.loaded(WinDesigner);
+        QVERIFY(designer);
+        QVERIFY(f.frame->subWindowOf(designer)->isMaximized());
+        QCOMPARE(f.active(), designer);
+        // The panel: a third down and centred across the frame's outer size.
+        QWidget *panel = designer->findChild<QWidget *>(QStringLiteral("Picture31"));
+        const QSize outer = f.frame->frameGeometry().size();
+        QCOMPARE(panel->y(), int((outer.height() - panel->height()) / 3.0));
+        QCOMPARE(panel->x(), int((outer.width() - panel->width()) / 2.0));
+
+        panel->move(0, 0);
+        f.go(WinDesigner);
+        QCOMPARE(f.designerLoads, 1);
+        QVERIFY(panel->y() > 0);
+    }
+
+    void editorFromDesignerUnloadsDesigner()
+    {
+        Fixture f;
+        f.editorTextVisible = true;
+        f.go(WinDesigner);
+        f.go(WinEditor, WinDesigner);
+        QVERIFY(!f.switcher.loaded(WinDesigner));
+        QWidget *editor = f.switcher.loaded(WinEditor);
+        QVERIFY(editor);
+        QCOMPARE(f.active(), editor);
+        QVERIFY(f.frame->subWindowOf(editor)->isMaximized());
+        QTRY_VERIFY(editor->findChild<QWidget *>(QStringLiteral("Text1"))->hasFocus());
+
+        // The designer from the editor: the editor stays loaded behind it, freshly loaded designer.
+        f.go(WinDesigner, WinEditor);
+        QCOMPARE(f.designerLoads, 2);
+        QVERIFY(f.switcher.loaded(WinEditor));
+        QCOMPARE(f.active(), f.switcher.loaded(WinDesigner));
+    }
+
+    void editorWithFromUnsetUnloadsNothing()
+    {
+        Fixture f;
+        f.go(WinDesigner);
+        f.go(WinEditor);
+        QVERIFY(f.switcher.loaded(WinDesigner));
+        QWidget *editor = f.switcher.loaded(WinEditor);
+        QVERIFY(editor);
+        // No document: its text box stays hidden and gets no focus.
+        QVERIFY(!editor->findChild<QWidget *>(QStringLiteral("Text1"))->hasFocus());
+    }
+
+    // The meta-tag tool is not here: the tool left is unloaded, a message says so and the
+    // designer opens, so the frame is never empty.
+    void missingToolOpensDesigner_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("refuse");
+        QTest::addColumn<bool>("editorLoadedAfter");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("from the designer") << int(WinDesigner) << false << false << 1;
+        QTest::newRow("from the editor") << int(WinEditor) << false << false << 1;
+        QTest::newRow("editor keeps its document") << int(WinEditor) << true << true << 0;
+    }
+    void missingToolOpensDesigner()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, refuse);
+        QFETCH(bool, editorLoadedAfter);
+        QFETCH(int, messages);
+        Fixture f;
+        f.go(WinDesigner);
+        if (from == WinEditor)
+            f.go(WinEditor, WinDesigner);
+        const int loadsBefore = f.designerLoads;
+        f.editorRefuses = refuse;
+        f.go(WinTagloomer, qint16(from));
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), messages);
+        QCOMPARE(bool(f.switcher.loaded(WinEditor)), editorLoadedAfter);
+        if (messages) {
+            QVERIFY(f.switcher.loaded(WinDesigner));
+            QCOMPARE(f.designerLoads, loadsBefore + 1);
+            QVERIFY(f.dialogs.asked.first().text.contains(QStringLiteral("not part of this program")));
+        }
+        f.editorRefuses = false;
+    }
+
+    void modalDialogPlacedAndUnloaded()
+    {
+        Fixture f;
+        QPoint seen;
+        bool wasModal = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            QVERIFY(w);
+            wasModal = true;
+            seen = w->pos();
+            w->close();
+        });
+        QTimer::singleShot(5000, [] { if (auto *w = QApplication::activeModalWidget()) w->close(); });
+        f.go(WinAbout);
+        QVERIFY(wasModal);
+        QCOMPARE(f.dialogLoads, 1);
+        QVERIFY(!f.switcher.loaded(WinAbout));
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        QCOMPARE(seen, Switcher::upperThird(screen, QSize(346, 261)));
+    }
+
+    void placementFormulas()
+    {
+        QCOMPARE(Switcher::centred(QSize(1000, 800), QSize(400, 200)), QPoint(300, 300));
+        QCOMPARE(Switcher::upperThird(QSize(1000, 800), QSize(400, 200)), QPoint(300, 200));
+        // A screen smaller than the window: negative positions are used as they are.
+        QCOMPARE(Switcher::centred(QSize(300, 200), QSize(400, 300)), QPoint(-50, -50));
+    }
+
+    void windowStateOutlivesUnload()
+    {
+        Fixture f;
+        f.switcher.windowState<double>(WinCalculator) = 42.5;
+        QCOMPARE(f.switcher.windowState<double>(WinCalculator), 42.5);
+    }
+
+    void frameLoadOpensDesignerAndReadsSettings()
+    {
+        Fixture f;
+        f.frame->MDIForm_Load();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.shared.ToolRequest, qint16(43));
+        QCOMPARE(f.shared.ToWindow, std::optional<qint16>(WinDesigner));
+        QVERIFY(!f.shared.FromWindow);
+        QVERIFY(f.switcher.loaded(WinDesigner));
+        QCOMPARE(Platform::currentFolder(), Platform::rootOfDrive(Platform::driveOf(Platform::programFolder())));
+        QVERIFY(QFile::exists(f.env.file(QStringLiteral("fmas.ddb"))));
+        QVERIFY(QFile::exists(f.env.file(QStringLiteral("fmas2.ddb"))));
+        QCOMPARE(f.frame->windowTitle(), QStringLiteral("Quillmarks Bindery"));
+        QVERIFY(!f.frame->file1->isEnabled());
+    }
+
+    void frameCloseStopsWhenEditorRefuses()
+    {
+        Fixture f;
+        f.go(WinDesigner);
+        f.go(WinEditor);
+        f.editorRefuses = true;
+        QVERIFY(!f.frame->close());
+        QCOMPARE(f.ended, 0);
+        f.editorRefuses = false;
+        QVERIFY(f.frame->close());
+        QCOMPARE(f.ended, 1);
+    }
+
+    void frameStaysMaximised()
+    {
+        Fixture f;
+        f.frame->showMaximized();
+        QCoreApplication::processEvents();
+        f.frame->showNormal();
+        QTRY_VERIFY(f.frame->isMaximized());
+        f.frame->showMinimized();
+        QCoreApplication::processEvents();
+        QVERIFY(!f.frame->isMaximized() || f.frame->isMinimized());
+    }
+
+    void splashEndingKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("letter") << int(Qt::Key_A) << "a" << true;
+        QTest::newRow("digit") << int(Qt::Key_5) << "5" << true;
+        QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << true;
+        QTest::newRow("esc") << int(Qt::Key_Escape) << "\x1b" << true;
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << true;
+        QTest::newRow("arrow") << int(Qt::Key_Left) << "" << false;
+        QTest::newRow("F1") << int(Qt::Key_F1) << "" << false;
+        QTest::newRow("shift") << int(Qt::Key_Shift) << "" << false;
+    }
+    void splashEndingKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(bool, ends);
+        TestEnv env;
+        int shown = 0;
+        auto *splash = new frmSplash([&] { ++shown; });
+        QPointer<frmSplash> guard(splash);
+        splash->show();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(splash, &press);
+        QCOMPARE(shown, ends ? 1 : 0);
+        QCOMPARE(splash->Timer1->isActive(), !ends);
+        if (guard)
+            delete splash;
+    }
+
+    void splashClicks()
+    {
+        TestEnv env;
+        int shown = 0;
+        auto *splash = new frmSplash([&] { ++shown; });
+        QPointer<frmSplash> guard(splash);
+        splash->show();
+        // The labels and pictures, and the margin, do nothing.
+        QTest::mouseClick(splash->lblVersion, Qt::LeftButton);
+        QTest::mouseClick(splash->Image2, Qt::LeftButton);
+        QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(shown, 0);
+        QCOMPARE(splash->lblVersion->text(), QStringLiteral("Version 1.0.3"));
+        QVERIFY(splash->lblCopyright->text().startsWith(QStringLiteral("Copyright \u00A9 ")));
+        // The bare black frame ends it, once.
+        QTest::mouseClick(splash->Frame1, Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(shown, 1);
+        QTRY_VERIFY(!guard);
+    }
+
+    void splashTimerEndsAfterOneSecond()
+    {
+        TestEnv env;
+        int shown = 0;
+        auto *splash = new frmSplash([&] { ++shown; });
+        QCOMPARE(splash->Timer1->interval(), 1000);
+        splash->show();
+        QTest::qWait(700);
+        QCOMPARE(shown, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 3000);
+    }
+
+    void tileLoop_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("w");
+        QTest::addColumn<double>("h");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("4000 wide, w 1275") << 4000.0 << 1365.0 << 1275.0 << 1365.0 << 4 << 1;
+        QTest::newRow("exactly two tiles high") << 1275.0 << 2730.0 << 1275.0 << 1365.0 << 1 << 2;
+        QTest::newRow("client 0 x 0") << 0.0 << 0.0 << 1275.0 << 1365.0 << 0 << 0;
+        QTest::newRow("tile of zero width") << 4000.0 << 4000.0 << 0.0 << 1365.0 << 0 << 0;
+        QTest::newRow("tile of negative height") << 4000.0 << 4000.0 << 1275.0 << -5.0 << 0 << 0;
+    }
+    void tileLoop()
+    {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(double, w);
+        QFETCH(double, h);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        const QVector<QPointF> origins = tileOrigins(width, height, w, h);
+        QCOMPARE(origins.size(), columns * rows);
+        if (!origins.isEmpty()) {
+            QCOMPARE(origins.first(), QPointF(0, 0));
+            QCOMPARE(origins.last(), QPointF((columns - 1) * w, (rows - 1) * h));
+        }
+        if (columns == 4) {
+            QCOMPARE(origins.at(1).x(), 1275.0);
+            QCOMPARE(origins.at(2).x(), 2550.0);
+            QCOMPARE(origins.at(3).x(), 3825.0);
+        }
+    }
+
+    void tileBoxInnerSizes()
+    {
+        QCOMPARE(TileBoxes::Standard.innerWidth(), 1275.0);
+        QVERIFY(!tilePicture().isNull());
+        QCOMPARE(tilePicture().size(), QSize(96, 96));
+    }
+};
+
+QTEST_MAIN(TestShellWindows)
+#include "tst_shellwindows.moc"
