@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QPlainTextEdit;
+
+// A plain-text box seen as the program sees text: line breaks are CR LF, and positions and
+// lengths count them as two characters. The widget itself holds paragraphs.
+class TextBox final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TextBox)
+public:
+    explicit TextBox(QPlainTextEdit *edit);
+
+    QPlainTextEdit *widget() const { return edit_; }
+
+    // The whole text with CR LF line breaks.
+    QString text() const;
+    // Replaces the whole text; CR LF, CR and LF each start a new line.
+    void setText(const QString &text);
+
+    // Length of text() without building it.
+    qsizetype length() const;
+
+    int selStart() const;
+    int selLength() const;
+    QString selText() const;
+    // Moves the caret (and the anchor) to pos; the selection becomes empty.
+    void setSelStart(int pos);
+    // Selects length characters from selStart().
+    void setSelLength(int length);
+    // Replaces the selection (inserts at the caret when none) and leaves the caret after it.
+    void replaceSelection(const QString &text);
+
+    // Conversions between CR LF positions and the widget's own.
+    int toCrLf(int documentPos) const;
+    int fromCrLf(int crlfPos) const;
+
+    // CR LF, CR and LF to the widget's paragraph breaks, and back.
+    static QString toDocument(const QString &crlfText);
+    static QString fromDocument(const QString &documentText);
+
+private:
+    QPlainTextEdit *edit_;
+};
