@@ -1,24 +1,15 @@
+#include "DesignerWindows.h"
+#include "DialogWindows.h"
 #include "Dialogs.h"
+#include "EditorWindows.h"
 #include "MainFrame.h"
 #include "Shared.h"
+#include "ShellWindows.h"
 #include "Splash.h"
 #include "Switcher.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 #include <QPointer>
-
-// Until the designer is built, a plain window holds its place.
-static void registerStandIns(Switcher &switcher)
-{
-    switcher.registerWindow(WinDesigner, Switcher::Kind::Child, [](Shared &) {
-        auto *w = new QMainWindow;
-        w->setObjectName(QStringLiteral("OrdwrightF"));
-        w->setCentralWidget(new QLabel(QStringLiteral("Order-form designer"), w));
-        return w;
-    });
-}
 
 int main(int argc, char *argv[])
 {
@@ -32,7 +23,10 @@ int main(int argc, char *argv[])
     shared.dialogs = &dialogs;
     shared.EndProgram = [] { QApplication::quit(); };
     Switcher switcher(shared);
-    registerStandIns(switcher);
+    registerShellWindows(switcher);
+    registerDesignerWindows(switcher);
+    registerEditorWindows(switcher);
+    registerEditorDialogs(switcher);
 
     QPointer<MDIForm1> frame;
     auto *splash = new frmSplash([&] {

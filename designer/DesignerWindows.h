@@ -1,0 +1,6 @@
+#pragma once
+
+class Switcher;
+
+// Registers the designer window.
+void registerDesignerWindows(Switcher &switcher);

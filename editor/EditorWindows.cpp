@@ -1,0 +1,7 @@
+#include "EditorWindows.h"
+
+#include "Switcher.h"
+
+void registerEditorWindows(Switcher &)
+{
+}

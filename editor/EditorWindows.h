@@ -1,0 +1,6 @@
+#pragma once
+
+class Switcher;
+
+// Registers the editor window.
+void registerEditorWindows(Switcher &switcher);

@@ -1,0 +1,7 @@
+#include "DialogWindows.h"
+
+#include "Switcher.h"
+
+void registerEditorDialogs(Switcher &)
+{
+}

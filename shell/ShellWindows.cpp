@@ -1,0 +1,7 @@
+#include "ShellWindows.h"
+
+#include "Switcher.h"
+
+void registerShellWindows(Switcher &)
+{
+}

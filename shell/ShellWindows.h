@@ -1,0 +1,6 @@
+#pragma once
+
+class Switcher;
+
+// Registers the shell's dialogs: default browser, calculator, about box.
+void registerShellWindows(Switcher &switcher);
