@@ -1,9 +1,13 @@
 #include "ColorText.h"
+#include "CommandText.h"
 #include "EditMsg.h"
 #include "ScriptedDialogs.h"
 #include "Shared.h"
 #include "TestEnv.h"
 
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 class TestEditorRules : public QObject {
@@ -38,6 +42,78 @@ private slots:
         QCOMPARE(::colorValueHex(QColor(255, 0, 0)), QStringLiteral("FF"));
         QCOMPARE(::colorValueHex(QColor(0, 0, 0)), QStringLiteral("0"));
         QCOMPARE(::colorValueHex(QColor(0x87, 0x1F, 0x78)), QStringLiteral("781F87"));
+    }
+
+    void fontWizard_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<bool>("strike");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("text");
+        const QString open = QStringLiteral("<font  face=\"Times New Roman\" Size=\"10\" Color=\"#000000\">");
+        QTest::newRow("preset, black") << false << false << false << false << "word" << open + "word</font>";
+        QTest::newRow("nothing selected") << false << false << false << false << "" << open + "</font>";
+        QTest::newRow("all four effects") << true << true << true << true << "w"
+                                          << "<b>" + open + "<strike><i><u>w</u></i></strike></font></b>";
+        QTest::newRow("italic only") << false << true << false << false << "w" << open + "<i>w</i></font>";
+    }
+    void fontWizard()
+    {
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(bool, underline);
+        QFETCH(bool, strike);
+        QFETCH(QString, selection);
+        QFETCH(QString, text);
+        FontChoice f;
+        f.face = QStringLiteral("Times New Roman");
+        f.size = 10;
+        f.bold = bold;
+        f.italic = italic;
+        f.underline = underline;
+        f.strikeout = strike;
+        f.color = Qt::black;
+        QCOMPARE(CommandText::fontWizard(f, selection), text);
+    }
+
+    void fontSizeAndColour()
+    {
+        FontChoice f;
+        f.face = QStringLiteral("Arial");
+        f.size = 10.5;
+        f.color = QColor(0x87, 0x1F, 0x78);
+        QCOMPARE(CommandText::fontWizard(f, QString()),
+                 QStringLiteral("<font  face=\"Arial\" Size=\"10.5\" Color=\"#871F78\"></font>"));
+    }
+
+    void linkAndFormEnd()
+    {
+        QCOMPARE(CommandText::hyperlink(QStringLiteral("../a b.htm"), QStringLiteral("here")),
+                 QStringLiteral("<a href=\"../a b.htm\">here</a>"));
+        QCOMPARE(CommandText::hyperlink(QStringLiteral("x.htm"), QString()), QStringLiteral("<a href=\"x.htm\"></a>"));
+        QCOMPARE(CommandText::formEnd(QString()), QStringLiteral("\r\n</body>\r\n</html>"));
+        QCOMPARE(CommandText::formEnd(QStringLiteral("sel")), QStringLiteral("\r\nsel</body>\r\n</html>"));
+    }
+
+    // What is printed can be read back from the PDF.
+    void printToPdf()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext is not installed");
+        TestEnv env;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(env.file(QStringLiteral("out.pdf")));
+        printPlainText(&printer, QStringLiteral("<p>first line</p>\r\nsecond line"));
+        QProcess p;
+        p.start(pdftotext, {env.file(QStringLiteral("out.pdf")), QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(10000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("<p>first line</p>")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("second line")));
     }
 
     void editMsg_data()
@@ -80,5 +156,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEditorRules)
+// Printing needs a GUI application for its fonts.
+QTEST_MAIN(TestEditorRules)
 #include "tst_editorrules.moc"

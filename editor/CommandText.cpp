@@ -1,0 +1,56 @@
+#include "CommandText.h"
+
+#include "ColorText.h"
+#include "TextBox.h"
+
+#include <QFont>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace CommandText {
+
+QString pointSize(double size)
+{
+    return QString::number(size, 'g', 15);
+}
+
+QString fontWizard(const FontChoice &font, const QString &selection)
+{
+    const QChar q = QLatin1Char('"');
+    const QString face = QLatin1String(" face=") + q + font.face + q;
+    const QString size = QLatin1String(" Size=") + q + pointSize(font.size) + q;
+    const QString color = QLatin1String(" Color=") + q + padHex(colorValueHex(font.color)) + q;
+    QString body = selection;
+    if (font.underline)
+        body = QLatin1String("<u>") + body + QLatin1String("</u>");
+    if (font.italic)
+        body = QLatin1String("<i>") + body + QLatin1String("</i>");
+    if (font.strikeout)
+        body = QLatin1String("<strike>") + body + QLatin1String("</strike>");
+    QString text = QLatin1String("<font ") + face + size + color + QLatin1Char('>') + body + QLatin1String("</font>");
+    if (font.bold)
+        text = QLatin1String("<b>") + text + QLatin1String("</b>");
+    return text;
+}
+
+QString hyperlink(const QString &relPath, const QString &selection)
+{
+    return QLatin1String("<a href=\"") + relPath + QLatin1String("\">") + selection + QLatin1String("</a>");
+}
+
+QString formEnd(const QString &selection)
+{
+    return QLatin1String("\r\n") + selection + QLatin1String("</body>\r\n</html>");
+}
+
+} // namespace CommandText
+
+void printPlainText(QPrinter *printer, const QString &text)
+{
+    QTextDocument doc;
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSize(10);
+    doc.setDefaultFont(font);
+    doc.setPlainText(TextBox::toDocument(text));
+    doc.print(printer);
+}
