@@ -24,15 +24,14 @@ BodyFrm::BodyFrm(Shared &shared, QWidget *parent)
     ui->setupUi(this);
     description_ = new TextBox(ui->Text9);
     keywords_ = new TextBox(ui->Text10);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    const QString small = QStringLiteral("bold 8.25pt \"MS Sans Serif\"");
+    setControlBox(true);
+    const QString small = QStringLiteral("bold 8.25pt \"MS Sans Serif\", \"Liberation Sans\"");
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(ui->Command1), static_cast<QAbstractButton *>(ui->Command2)})
         setFace(b, QStringLiteral(":/pictures/body_browse.jpg"), small);
     for (QAbstractButton *b : {ui->Command3, ui->Command4, ui->Command5, ui->Command6, ui->Command7})
         setFace(b, QStringLiteral(":/pictures/body_color.jpg"), small);
     setFace(ui->ok, QStringLiteral(":/pictures/body_button.gif"), small);
-    setFace(ui->cancel, QStringLiteral(":/pictures/body_button.gif"), QStringLiteral("bold 9.75pt \"MS Sans Serif\""));
+    setFace(ui->cancel, QStringLiteral(":/pictures/body_button.gif"), QStringLiteral("bold 9.75pt \"MS Sans Serif\", \"Liberation Sans\""));
     ui->Image5->setPixmap(QPixmap(QStringLiteral(":/pictures/body_panel.jpg")));
     ui->Picture1->setPixmap(tilePicture());
     finishLayout(false);

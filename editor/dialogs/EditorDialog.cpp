@@ -6,6 +6,7 @@
 #include "Switcher.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -42,6 +43,15 @@ void EditorDialog::finishLayout(bool resizable)
     }
 }
 
+void EditorDialog::setControlBox(bool present)
+{
+    controlBox_ = present;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (present)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+}
+
 void EditorDialog::setFace(QAbstractButton *button, const QString &picture, const QString &font)
 {
     button->setStyleSheet(
@@ -66,4 +76,14 @@ void EditorDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void EditorDialog::closeEvent(QCloseEvent *event)
+{
+    // Without a control box only OK and Cancel close the dialog; the program itself may.
+    if (!controlBox_ && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }

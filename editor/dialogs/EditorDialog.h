@@ -7,6 +7,7 @@
 class DocumentTarget;
 class QAbstractButton;
 class QPaintEvent;
+class QCloseEvent;
 class QKeyEvent;
 struct Shared;
 
@@ -26,14 +27,18 @@ protected:
     void unloadToEditor();
     // Fixes the client size as the layout gives it; the buttons take no Enter or Escape.
     void finishLayout(bool resizable);
+    // A dialog without a control box cannot be closed from the window system.
+    void setControlBox(bool present);
     // A graphical button: the caption drawn over the picture, stretched to the button.
     static void setFace(QAbstractButton *button, const QString &picture, const QString &font);
 
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
     Shared &shared_;
 
 private:
     TileBox tile_;
+    bool controlBox_ = true;
 };

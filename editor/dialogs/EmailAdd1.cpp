@@ -13,13 +13,12 @@ EmailAdd1::EmailAdd1(Shared &shared, QWidget *parent)
     , ui(std::make_unique<Ui::EmailAdd1>())
 {
     ui->setupUi(this);
-    // No control box: OK and Cancel are the ways out.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setControlBox(false);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/mail_icon.png")));
     setStyleSheet(QStringLiteral("EmailAdd1 { background-color: #C0C0C0; }"));
-    setFace(ui->Command1, QStringLiteral(":/pictures/button_face.gif"), QStringLiteral("bold 8.25pt \"MS Sans Serif\""));
+    setFace(ui->Command1, QStringLiteral(":/pictures/button_face.gif"), QStringLiteral("bold 8.25pt \"MS Sans Serif\", \"Liberation Sans\""));
     setFace(ui->Command2, QStringLiteral(":/pictures/button_face.gif"),
-            QStringLiteral("bold italic 8.25pt \"MS Sans Serif\""));
+            QStringLiteral("bold italic 8.25pt \"MS Sans Serif\", \"Liberation Sans\""));
     ui->Image5->setPixmap(QPixmap(QStringLiteral(":/pictures/mail_banner.bmp")));
     ui->Picture1->setPixmap(tilePicture());
     finishLayout(false);

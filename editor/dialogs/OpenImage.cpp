@@ -15,12 +15,11 @@ OpenImage::OpenImage(Shared &shared, QWidget *parent)
     , ui(std::make_unique<Ui::OpenImage>())
 {
     ui->setupUi(this);
-    // No control box: OK and Cancel are the ways out.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setControlBox(false);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/image_icon.png")));
-    setFace(ui->Command1, QStringLiteral(":/pictures/image_button.jpg"), QStringLiteral("bold 8.25pt \"MS Sans Serif\""));
+    setFace(ui->Command1, QStringLiteral(":/pictures/image_button.jpg"), QStringLiteral("bold 8.25pt \"MS Sans Serif\", \"Liberation Sans\""));
     setFace(ui->Command2, QStringLiteral(":/pictures/image_button.jpg"),
-            QStringLiteral("bold italic 8.25pt \"MS Sans Serif\""));
+            QStringLiteral("bold italic 8.25pt \"MS Sans Serif\", \"Liberation Sans\""));
     ui->Picture3->setPixmap(QPixmap(QStringLiteral(":/pictures/image_name.jpg")));
     ui->Image5->setPixmap(QPixmap(QStringLiteral(":/pictures/image_strip.gif")));
     ui->Picture2->setPixmap(tilePicture());

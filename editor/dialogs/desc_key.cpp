@@ -15,10 +15,10 @@ desc_key::desc_key(Shared &shared, QWidget *parent)
 {
     ui->setupUi(this);
     text_ = new TextBox(ui->Text1);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFace(ui->Command1, QStringLiteral(":/pictures/button_face.gif"), QStringLiteral("bold 8.25pt \"MS Sans Serif\""));
+    setControlBox(true);
+    setFace(ui->Command1, QStringLiteral(":/pictures/button_face.gif"), QStringLiteral("bold 8.25pt \"MS Sans Serif\", \"Liberation Sans\""));
     setFace(ui->Command2, QStringLiteral(":/pictures/button_face.gif"),
-            QStringLiteral("bold italic 8.25pt \"MS Sans Serif\""));
+            QStringLiteral("bold italic 8.25pt \"MS Sans Serif\", \"Liberation Sans\""));
     ui->Image5->setPixmap(QPixmap(QStringLiteral(":/pictures/meta_banner.bmp")));
     ui->Picture1->setPixmap(tilePicture());
     ui->Label1->hide();

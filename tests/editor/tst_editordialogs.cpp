@@ -700,6 +700,30 @@ private slots:
         QCOMPARE(ed->focusRequests, 2);
     }
 
+    // Neither button is the default or the cancel button.
+    void enterAndEscapePressNoButton()
+    {
+        Fixture f;
+        StandInEditor *ed = f.editor();
+        ed->setDocument(QStringLiteral("text"));
+        EmailAdd1 mail(f.shared);
+        OpenImage image(f.shared);
+        BodyFrm page(f.shared);
+        for (QDialog *d : std::initializer_list<QDialog *>{&mail, &image, &page}) {
+            QSignalSpy closed(d, &QDialog::finished);
+            d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            for (QPushButton *b : d->findChildren<QPushButton *>()) {
+                b->setFocus();
+                QTest::keyClick(b, Qt::Key_Return);
+                QTest::keyClick(b, Qt::Key_Escape);
+            }
+            QCOMPARE(closed.count(), 0);
+        }
+        QCOMPARE(ed->text(), QStringLiteral("text"));
+        QVERIFY(f.dialogs.asked.isEmpty());
+    }
+
     // ---- Through the switcher: each code opens its dialog modally, centred, and unloads it ----
 
     void openedThroughSwitcher_data()
