@@ -393,7 +393,8 @@ private slots:
         f.folder(QStringLiteral("site/images"));
         QDir::setCurrent(site);
         BodyFrm dlg(f.shared);
-        child<QLineEdit>(&dlg, "Text3")->setText(site);
+        // The base is the current folder, whatever was typed as the base folder.
+        child<QLineEdit>(&dlg, "Text3")->setText(QStringLiteral("typed by hand"));
         auto *picture = child<QLineEdit>(&dlg, "Text1");
         f.dialogs.fileAnswers = {site + QStringLiteral("/images/bg.gif")};
         dlg.Command1_Click();
