@@ -41,3 +41,44 @@ make_bmp about_side.bmp -size 95x131 gradient:'#2f7f7f-#1f3f6f' \
 "$IM" -size 153x30 gradient:'#f7f4ea-#d9d2bd' \
   -fill none -stroke '#8c846c' -draw 'rectangle 0,0 152,29' \
   -stroke '#ffffff' -draw 'line 1,1 151,1' -draw 'line 1,1 1,28' button_face.gif
+
+# ---- The editor's dialogs: page head/body, description/keywords, mail link, image ----
+
+# Graphical button faces, 96 x 96 JPEG (page dialog): a soft raised square; the captions
+# are drawn over them.
+face_jpg() { # out size colour-top colour-bottom edge
+  local n=$2
+  "$IM" -size "${n}x${n}" gradient:"$3-$4" \
+    -fill none -stroke "$5" -strokewidth 2 -draw "rectangle 1,1 $((n - 2)),$((n - 2))" \
+    -stroke '#ffffff' -strokewidth 1 -draw "line 3,3 $((n - 4)),3" -draw "line 3,3 3,$((n - 4))" \
+    -quality 92 "$1"
+}
+face_jpg body_browse.jpg 96 '#f6f1e2' '#d8ceb0' '#8c846c'
+face_jpg body_color.jpg 96 '#f1f0f6' '#cfd0e0' '#7c7e98'
+# The page dialog's lower right panel, 556 x 96 JPEG: dusk over a ruled page.
+"$IM" -size 556x96 gradient:'#2f7f7f-#1f3f6f' \
+  -fill none -stroke '#5f9f9f' -strokewidth 1 \
+  -draw 'line 0,24 556,24' -draw 'line 0,48 556,48' -draw 'line 0,72 556,72' \
+  -quality 92 body_panel.jpg
+# OK and Cancel of the page dialog, 153 x 137 GIF.
+"$IM" -size 153x137 gradient:'#f7f4ea-#d9d2bd' \
+  -fill none -stroke '#8c846c' -strokewidth 2 -draw 'rectangle 1,1 151,135' \
+  -stroke '#ffffff' -strokewidth 1 -draw 'line 3,3 149,3' -draw 'line 3,3 3,133' body_button.gif
+
+# Banners behind OK and Cancel, 232 x 61 bitmaps (description/keywords, mail link).
+make_bmp meta_banner.bmp -size 232x61 gradient:'#2f7f7f-#1f3f6f' -rotate -90 -resize '232x61!'
+make_bmp mail_banner.bmp -size 232x61 gradient:'#1f3f6f-#2f7f7f' -rotate -90 -resize '232x61!'
+
+# Image dialog: button face 100 x 100 JPEG, name panel 160 x 80 JPEG, strip 464 x 96 GIF.
+face_jpg image_button.jpg 100 '#f6f1e2' '#d8ceb0' '#8c846c'
+"$IM" -size 160x80 gradient:'#f4f1e6-#e2dcc8' \
+  -fill none -stroke '#8c846c' -strokewidth 1 -draw 'rectangle 0,0 159,79' -quality 92 image_name.jpg
+"$IM" -size 464x96 gradient:'#2f7f7f-#1f3f6f' -rotate -90 -resize '464x96!' image_strip.gif
+
+# Icons, 32 x 32: an envelope (mail link) and a framed landscape (image).
+"$IM" -size 32x32 xc:none -fill '#1f4e79' -draw 'roundrectangle 1,1 30,30 6,6' \
+  -fill '#f4f1e6' -draw 'rectangle 6,9 26,23' -fill none -stroke '#1f4e79' -strokewidth 1.5 \
+  -draw 'polyline 6,9 16,17 26,9' mail_icon.png
+"$IM" -size 32x32 xc:none -fill '#1f4e79' -draw 'roundrectangle 1,1 30,30 6,6' \
+  -fill '#f4f1e6' -draw 'rectangle 6,7 26,25' -fill '#2f7f7f' -draw 'polygon 7,24 14,14 19,20 22,16 25,24' \
+  -fill '#c0a000' -draw 'circle 21,11 23,11' image_icon.png
