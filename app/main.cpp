@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "EditorWindows.h"
 #include "MainFrame.h"
+#include "Platform.h"
 #include "Shared.h"
 #include "ShellWindows.h"
 #include "Splash.h"
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ordwrght"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillmarks Bindery"));
     QApplication::setOrganizationName(QStringLiteral("Quillmarks Bindery"));
+
+    Platform::installFontSubstitutes();
 
     RealDialogs dialogs;
     Shared shared;

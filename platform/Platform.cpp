@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QFont>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -149,6 +150,17 @@ bool openWithViewer(const QString &path, QString *error)
 }
 
 void beep() { QApplication::beep(); }
+
+void installFontSubstitutes()
+{
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+    const QStringList serif{QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif")};
+    const QStringList mono{QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono")};
+    for (const char *name : {"MS Sans Serif", "Verdana", "Tahoma", "BankGothic Md BT"})
+        QFont::insertSubstitutions(QLatin1String(name), sans);
+    QFont::insertSubstitutions(QStringLiteral("MS Serif"), serif);
+    QFont::insertSubstitutions(QStringLiteral("Courier New"), mono);
+}
 
 void setTopmost(QWidget *window)
 {

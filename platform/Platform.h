@@ -44,6 +44,10 @@ bool openWithViewer(const QString &path, QString *error = nullptr);
 
 void beep();
 
+// Maps the Windows font names the windows use onto fonts this machine has, metric-compatible
+// where there is one (Liberation), so that captions fit as laid out.
+void installFontSubstitutes();
+
 // Keeps a top-level window above all others.
 void setTopmost(QWidget *window);
 

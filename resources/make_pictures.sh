@@ -9,10 +9,11 @@ FONT=DejaVu-Sans-Bold
 # 24-bit BMP, no alpha
 make_bmp() { local out=$1; shift; "$IM" "$@" -alpha off -type TrueColor "BMP3:$out"; }
 
-# Background tile: a quiet parchment weave, 96 x 96.
-make_bmp tile.bmp -size 96x96 plasma:'#e9e4d4-#e2dcc8' -blur 0x1.2 \
-  -fill none -stroke '#d6cfb8' -strokewidth 1 -draw 'line 0,48 96,48' -draw 'line 48,0 48,96' \
-  -fill '#efe9da' -colorize 10%
+# Background tile: quiet laid paper, 96 x 96, the same every run.
+make_bmp tile.bmp -seed 7 -size 96x96 xc:'#e4dfcf' -attenuate 0.35 +noise Gaussian -blur 0x0.8 \
+  -colorspace Gray -fill '#e4dfcf' -tint 100 \
+  -fill none -stroke '#d9d3c0' -strokewidth 1 \
+  -draw 'line 0,24 96,24' -draw 'line 0,48 96,48' -draw 'line 0,72 96,72' -draw 'line 0,0 96,0'
 
 # Program icon, 32 x 32.
 "$IM" -size 32x32 xc:none -fill '#1f4e79' -draw 'roundrectangle 1,1 30,30 6,6' \
@@ -82,3 +83,6 @@ face_jpg image_button.jpg 100 '#f6f1e2' '#d8ceb0' '#8c846c'
 "$IM" -size 32x32 xc:none -fill '#1f4e79' -draw 'roundrectangle 1,1 30,30 6,6' \
   -fill '#f4f1e6' -draw 'rectangle 6,7 26,25' -fill '#2f7f7f' -draw 'polygon 7,24 14,14 19,20 22,16 25,24' \
   -fill '#c0a000' -draw 'circle 21,11 23,11' image_icon.png
+
+# PNGs without time stamps, so that a run over unchanged pictures changes no file.
+for f in *.png; do "$IM" "$f" -define png:exclude-chunk=date,time "$f"; done

@@ -25,6 +25,7 @@ void initTestProcess()
 {
     QLocale::setDefault(QLocale::c());
     QStandardPaths::setTestModeEnabled(true);
+    Platform::installFontSubstitutes();
 }
 
 QByteArray readAll(const QString &path)
