@@ -40,7 +40,6 @@ QString trimBlanks(const QString &s)
 const char *const StyleSheet = R"(
 QLabel[heading="true"] { font-weight: bold; color: #1f3f6f; }
 QFrame[panel="true"] { background: #ebe6d6; border: 1px solid #a39b82; border-radius: 3px; }
-QFrame[panel="true"] QLabel, QFrame[panel="true"] QCheckBox, QFrame[panel="true"] QRadioButton { background: transparent; }
 QGroupBox { background: transparent; border: 1px solid #b8b09a; border-radius: 3px; margin-top: 8px; font-weight: bold; color: #1f3f6f; }
 QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }
 QPushButton { border-image: url(:/pictures/button_face.gif); border: 0; color: #1f3f6f; font-weight: bold; padding: 0; }
