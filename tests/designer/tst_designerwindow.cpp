@@ -189,6 +189,10 @@ private slots:
         QVERIFY(f.designer());
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), 0);
         QCOMPARE(f.shared.ToWindow, WindowCode(WinDesigner));
+        // F1 is Help Index: with no help file beside the program it says so.
+        QTest::keyClick(f.frame, Qt::Key_F1);
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), 1);
+        QVERIFY(f.dialogs.asked.last().text.contains(QStringLiteral("Ordwrghts.chm")));
         QTest::keyClick(f.frame, Qt::Key_F5);
         QCoreApplication::processEvents();
         QTRY_VERIFY(f.switcher.loaded(WinEditor));
