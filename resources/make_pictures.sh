@@ -84,5 +84,32 @@ face_jpg image_button.jpg 100 '#f6f1e2' '#d8ceb0' '#8c846c'
   -fill '#f4f1e6' -draw 'rectangle 6,7 26,25' -fill '#2f7f7f' -draw 'polygon 7,24 14,14 19,20 22,16 25,24' \
   -fill '#c0a000' -draw 'circle 21,11 23,11' image_icon.png
 
+# ---- The designer ----
+# Wide button face, 214 x 30 GIF, for the longer captions.
+"$IM" -size 214x30 gradient:'#f7f4ea-#d9d2bd' \
+  -fill none -stroke '#8c846c' -draw 'rectangle 0,0 213,29' \
+  -stroke '#ffffff' -draw 'line 1,1 212,1' -draw 'line 1,1 1,28' button_face_wide.gif
+
+# The designer's icon, 32 x 32: an order form with a price tag.
+"$IM" -size 32x32 xc:none -fill '#2f7f7f' -draw 'roundrectangle 1,1 30,30 6,6' \
+  -fill '#f4f1e6' -draw 'rectangle 7,5 25,27' -stroke '#2f7f7f' -strokewidth 1 \
+  -draw 'rectangle 10,9 22,12' -draw 'rectangle 10,15 22,18' -draw 'rectangle 10,21 16,24' \
+  -fill '#c0a000' -stroke none -draw 'circle 21,23 24,23' designer.png
+
+# Toolbar pictures: three 32 x 32 icons and two 16 x 15 bitmaps.
+"$IM" -size 32x32 xc:none -fill '#6f3f1f' -draw 'roundrectangle 2,2 29,29 5,5' \
+  -font "$FONT" -pointsize 18 -fill '#f4f1e6' -gravity center -annotate +0+0 'T' tool_tagloom.png
+"$IM" -size 32x32 xc:none -fill '#1f4e79' -draw 'roundrectangle 2,2 29,29 5,5' \
+  -font "$FONT" -pointsize 11 -fill '#f4f1e6' -gravity center -annotate +0+0 '</>' tool_edit.png
+"$IM" -size 32x32 xc:none -fill '#3f3f3f' -draw 'roundrectangle 4,2 27,29 4,4' \
+  -fill '#cfe8cf' -draw 'rectangle 7,5 24,11' -fill '#e0e0e0' \
+  -draw 'rectangle 7,14 11,17' -draw 'rectangle 14,14 18,17' -draw 'rectangle 21,14 24,17' \
+  -draw 'rectangle 7,20 11,23' -draw 'rectangle 14,20 18,23' -fill '#e08040' -draw 'rectangle 21,20 24,26' \
+  -fill '#e0e0e0' -draw 'rectangle 7,24 18,26' tool_calc.png
+make_bmp tool_browse.bmp -size 16x15 xc:'#c0c0c0' -fill '#2f6fbf' -stroke '#1f3f6f' -draw 'circle 7,7 7,1' \
+  -stroke '#bfe0ff' -draw 'line 1,7 13,7' -draw 'line 7,1 7,13' -fill none -draw 'ellipse 7,7 3,6 0,360'
+make_bmp tool_help.bmp -size 16x15 xc:'#c0c0c0' -fill '#1f6f3f' -stroke none -draw 'circle 7,7 7,0' \
+  -font "$FONT" -pointsize 11 -fill '#ffffff' -gravity center -annotate +0+0 '?'
+
 # PNGs without time stamps, so that a run over unchanged pictures changes no file.
 for f in *.png; do "$IM" "$f" -define png:exclude-chunk=date,time "$f"; done

@@ -1,4 +1,7 @@
+#include "AnsiCodec.h"
 #include "FolderChooser.h"
+#include "OrderPage.h"
+#include "PageFile.h"
 #include "MetaText.h"
 #include "Platform.h"
 #include "RelPath.h"
@@ -6,6 +9,8 @@
 #include "Shared.h"
 #include "TestEnv.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 class TestDesignerRules : public QObject {
@@ -140,6 +145,190 @@ private slots:
         QCOMPARE(d.asked.size(), 1);
         QCOMPARE(d.asked[0].kind, QStringLiteral("folder"));
         QCOMPARE(d.asked[0].title, QStringLiteral("Set the Project Folder..."));
+    }
+    // The currency line: each option its text, one blank, then the price as typed.
+    void pricingLine_data()
+    {
+        QTest::addColumn<int>("currency");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("line");
+        const QString open = QStringLiteral("<tr><th><font size=6 color=ff0000>");
+        QTest::newRow("US") << int(OrderFormSettings::Currency::US) << "" << "9.99" << open + "US$ 9.99";
+        QTest::newRow("AUS") << int(OrderFormSettings::Currency::AUS) << "" << "5" << open + "Aus$ 5";
+        QTest::newRow("UK, no price") << int(OrderFormSettings::Currency::UK) << "" << "" << open + QString::fromUtf8("UK£ ");
+        QTest::newRow("other") << int(OrderFormSettings::Currency::Other) << "NZ$" << "12.50" << open + "NZ$ 12.50";
+        QTest::newRow("other, no name") << int(OrderFormSettings::Currency::Other) << "" << "3" << open + " 3";
+    }
+    void pricingLine()
+    {
+        QFETCH(int, currency);
+        QFETCH(QString, other);
+        QFETCH(QString, price);
+        QFETCH(QString, line);
+        OrderFormSettings s;
+        s.pricing = true;
+        s.currency = OrderFormSettings::Currency(currency);
+        s.otherCurrency = other;
+        s.price = price;
+        const QStringList page = OrderPage::lines(s);
+        const qsizetype at = page.indexOf(QStringLiteral("<center><table width=80%>"));
+        QVERIFY(at > 0);
+        // No pricing text: the currency line follows the table at once.
+        QCOMPARE(page.at(at + 1), line);
+        QCOMPARE(page.at(at + 2), QStringLiteral("</font></th></tr>"));
+        QCOMPARE(page.at(at + 3), QStringLiteral("</table></center>"));
+    }
+
+    void defaultsAndCaption()
+    {
+        OrderFormSettings s;
+        s.pageTitle = QStringLiteral(" ");   // blanks are text
+        s.submitCaption.clear();
+        s.keywords.clear();
+        const QStringList page = OrderPage::lines(s);
+        QCOMPARE(page.at(0), QStringLiteral("<html><head><title> </title>"));
+        QCOMPARE(page.at(1), QStringLiteral("<meta name=\"description\" content=\"Form Page\">"));
+        QCOMPARE(page.at(2), QStringLiteral("<meta name=\"keywords\" content=\"\">"));
+        QVERIFY(page.contains(QStringLiteral("<tr><td align=right><input TYPE=\"submit\" Value=\"Submit\"></td>")));
+        s.submitCaption = QStringLiteral("Order \"now\"");
+        QVERIFY(OrderPage::lines(s).contains(
+            QStringLiteral("<tr><td align=right><input TYPE=\"submit\" Value=\"Order \"now\"\"></td>")));
+    }
+
+    void methodOf_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("nothing selected") << -1 << "Post";
+        QTest::newRow("Get") << 0 << "Get";
+        QTest::newRow("Post") << 1 << "Post";
+    }
+    void methodOf()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, method);
+        QCOMPARE(OrderPage::methodOf({QStringLiteral("Get"), QStringLiteral("Post")}, index), method);
+    }
+
+    // Card options keep their order whatever is ticked; no card ticked: an empty list.
+    void cardOptions_data()
+    {
+        QTest::addColumn<bool>("amex");
+        QTest::addColumn<bool>("bank");
+        QTest::addColumn<bool>("master");
+        QTest::addColumn<bool>("visa");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("none") << false << false << false << false << "";
+        QTest::newRow("visa and amex") << true << false << false << true
+                                       << "<option value=\"Amex\">Amex</option><option value=\"Visa\">Visa</option>";
+        QTest::newRow("master only") << false << false << true << false
+                                     << "<option value=\"MasterCard\">Master Card</option>";
+    }
+    void cardOptions()
+    {
+        QFETCH(bool, amex);
+        QFETCH(bool, bank);
+        QFETCH(bool, master);
+        QFETCH(bool, visa);
+        QFETCH(QString, options);
+        OrderFormSettings s;
+        s.creditCards = true;
+        s.amex = amex;
+        s.bankcard = bank;
+        s.masterCard = master;
+        s.visa = visa;
+        const QString select = QStringLiteral("<select name=\"Payment_Type\"size=1 type=\"text\">") + options
+                               + QStringLiteral("</select>");
+        bool found = false;
+        for (const QString &line : OrderPage::lines(s))
+            found = found || line.contains(select);
+        QVERIFY(found);
+    }
+
+    // User texts go in unchanged: quotes, markup, line breaks, names with blanks, characters
+    // beyond Windows-1252 (the page is then UTF-8 as a whole).
+    void hostileTextsWrittenUnchanged()
+    {
+        OrderFormSettings s;
+        s.headerText = QStringLiteral("<b>\"Big\"</b>\r\nsale");
+        s.hiddenFields = {{QStringLiteral("my field"), QStringLiteral("a\"b<c>")}};
+        s.subject = QString::fromUtf8("Ωmega → order");
+        s.pricing = true;
+        s.currency = OrderFormSettings::Currency::UK;
+        const QByteArray bytes = OrderPage::bytes(OrderPage::lines(s));
+        AnsiCodec::Encoding used;
+        const QString back = AnsiCodec::decode(bytes, &used);
+        QCOMPARE(used, AnsiCodec::Encoding::Utf8);
+        QVERIFY(back.contains(QStringLiteral("<center><h1><b>\"Big\"</b>\r\nsale</h1></center>\r\n")));
+        QVERIFY(back.contains(QStringLiteral("<input type=\"hidden\" name=\"my field\" value=\"a\"b<c>\">\r\n")));
+        QVERIFY(back.contains(QString::fromUtf8("value=\"Ωmega → order\">")));
+        QVERIFY(back.contains(QString::fromUtf8("UK£ \r\n")));
+        QVERIFY(bytes.endsWith("</form>\r\n</body></html>\r\n"));
+    }
+
+    void poundIsOneByte()
+    {
+        OrderFormSettings s;
+        s.pricing = true;
+        s.currency = OrderFormSettings::Currency::UK;
+        s.price = QStringLiteral("4");
+        const QByteArray bytes = OrderPage::bytes(OrderPage::lines(s));
+        QVERIFY(bytes.contains(QByteArray("color=ff0000>UK\xA3 4\r\n")));
+        QVERIFY(!bytes.contains(QByteArray("\xC2\xA3")));
+    }
+
+    void thousandHiddenFieldsInOrder()
+    {
+        OrderFormSettings s;
+        for (int i = 0; i < 1000; ++i)
+            s.hiddenFields.append({QStringLiteral("f%1").arg(i), QString::number(i)});
+        const QStringList page = OrderPage::lines(s);
+        const qsizetype first = page.indexOf(QStringLiteral("<input type=\"hidden\" name=\"f0\" value=\"0\">"));
+        QVERIFY(first > 0);
+        QCOMPARE(page.at(first + 999), QStringLiteral("<input type=\"hidden\" name=\"f999\" value=\"999\">"));
+        QCOMPARE(page.at(first + 1000), QStringLiteral("<center><table>"));
+    }
+
+    // A write that fails leaves the old page whole and says why.
+    void failedWriteKeepsOldFile()
+    {
+        TestEnv env;
+        // A name so long that no temporary file can be made beside it.
+        const QString path = env.file(QString(250, QLatin1Char('p')));
+        QVERIFY(writeAll(path, "old page\r\n"));
+        QString error;
+        QVERIFY(!PageFile::write(path, "new page\r\n", &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readAll(path), QByteArray("old page\r\n"));
+
+        error.clear();
+        QVERIFY(!PageFile::write(env.file(QStringLiteral("missing/page.htm")), "x", &error));
+        QVERIFY(!error.isEmpty());
+
+        QVERIFY(PageFile::write(env.file(QStringLiteral("page.htm")), "one\r\n", &error));
+        QVERIFY(PageFile::write(env.file(QStringLiteral("page.htm")), "two\r\n", &error));
+        QCOMPARE(readAll(env.file(QStringLiteral("page.htm"))), QByteArray("two\r\n"));
+        QCOMPARE(QDir(env.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left
+    }
+
+    void logoCopy()
+    {
+        TestEnv env;
+        QVERIFY(QDir().mkpath(env.file(QStringLiteral("img"))));
+        QVERIFY(writeAll(env.file(QStringLiteral("img/logo.gif")), "GIF89a-new"));
+        QString error;
+        QCOMPARE(PageFile::copyLogo(QStringLiteral("img/logo.gif"), env.file(QStringLiteral("logo.gif")), &error),
+                 PageFile::LogoCopy::Copied);
+        QCOMPARE(readAll(env.file(QStringLiteral("logo.gif"))), QByteArray("GIF89a-new"));
+        QVERIFY(writeAll(env.file(QStringLiteral("logo.gif")), "mine"));
+        QCOMPARE(PageFile::copyLogo(QStringLiteral("img/logo.gif"), env.file(QStringLiteral("logo.gif")), &error),
+                 PageFile::LogoCopy::AlreadyThere);
+        QCOMPARE(readAll(env.file(QStringLiteral("logo.gif"))), QByteArray("mine"));
+        QCOMPARE(PageFile::copyLogo(QStringLiteral("nowhere/logo.gif"), env.file(QStringLiteral("b.gif")), &error),
+                 PageFile::LogoCopy::Failed);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFile::exists(env.file(QStringLiteral("b.gif"))));
     }
 };
 
