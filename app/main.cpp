@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -37,9 +36,6 @@ int main(int argc, char *argv[])
         frame = new MDIForm1(shared);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->MDIForm_Load();
-        // Without a window manager "maximised" is only a state: fill the screen ourselves.
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            frame->setGeometry(screen->availableGeometry());
         frame->showMaximized();
     });
     splash->show();

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 MDIForm1::MDIForm1(Shared &shared, QWidget *parent)
@@ -26,6 +27,11 @@ MDIForm1::MDIForm1(Shared &shared, QWidget *parent)
     file1->setEnabled(false);
     setOwnMenus({file1});
     resize(Twips::toPixelsX(4680), Twips::toPixelsY(3195));
+    // Maximised from the start, so that what its load handler places sees the full size.
+    // Without a window manager "maximised" is only a state: fill the screen ourselves.
+    if (const QScreen *s = screen())
+        setGeometry(s->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
     shared_.frame = this;
 }
 

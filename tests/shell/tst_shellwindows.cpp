@@ -84,8 +84,9 @@ struct Fixture {
             return d;
         });
         frame = new MDIForm1(shared);
-        frame->resize(1000, 700);
         frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QCoreApplication::processEvents();
     }
     ~Fixture() { delete frame; }
 
