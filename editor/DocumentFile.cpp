@@ -52,7 +52,9 @@ QString trimTrailingBlanks(const QString &name)
 bool write(const QString &path, const QString &text, AnsiCodec::Encoding encoding, QString *error)
 {
     const QFileInfo info(path);
-    if (info.exists() && (!info.isFile() || !info.isWritable())) {
+    const QFile::Permissions writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    // A file without any write permission is read-only, also for a user who could override it.
+    if (info.exists() && (!info.isFile() || !info.isWritable() || !(info.permissions() & writeBits))) {
         if (error)
             *error = info.isFile() ? QStringLiteral("The file is read-only.")
                                    : QStringLiteral("The name belongs to a folder or device.");
