@@ -4,8 +4,9 @@
 #include <cstring>
 
 namespace {
-// Size of the slices a whole text is cut into: an edit copies at most this much.
-constexpr qsizetype SliceSize = 4096;
+// Size of the slices a whole text is cut into. An edit copies none of a slice, so fewer,
+// larger slices only make the slice lists shorter.
+constexpr qsizetype SliceSize = 65536;
 // Neighbouring pieces smaller than this together are joined, so that typing does not leave
 // one piece per keystroke.
 constexpr qsizetype JoinLimit = 512;
