@@ -1,7 +1,11 @@
 #include "EditorWindows.h"
 
+#include "Editor1.h"
 #include "Switcher.h"
 
-void registerEditorWindows(Switcher &)
+void registerEditorWindows(Switcher &switcher)
 {
+    switcher.registerWindow(WinEditor, Switcher::Kind::Child, [](Shared &shared) {
+        return new Editor1(shared);
+    });
 }

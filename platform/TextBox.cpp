@@ -13,33 +13,42 @@ TextBox::TextBox(QPlainTextEdit *edit)
 
 QString TextBox::toDocument(const QString &crlfText)
 {
-    QString out;
-    out.reserve(crlfText.size());
+    QString out(crlfText.size(), Qt::Uninitialized);
+    QChar *o = out.data();
     const QChar *p = crlfText.constData();
     const QChar *end = p + crlfText.size();
     for (; p < end; ++p) {
-        if (*p == QLatin1Char('\r')) {
-            out.append(QChar::ParagraphSeparator);
+        const char16_t c = p->unicode();
+        if (c == u'\r') {
+            *o++ = QChar::ParagraphSeparator;
             if (p + 1 < end && p[1] == QLatin1Char('\n'))
                 ++p;
-        } else if (*p == QLatin1Char('\n')) {
-            out.append(QChar::ParagraphSeparator);
+        } else if (c == u'\n' || c == QChar::LineSeparator) {
+            *o++ = QChar::ParagraphSeparator;
         } else {
-            out.append(*p);
+            *o++ = *p;
         }
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
 QString TextBox::fromDocument(const QString &documentText)
 {
-    QString out;
-    out.reserve(documentText.size() + documentText.size() / 16);
+    qsizetype breaks = 0;
+    for (QChar c : documentText)
+        breaks += (c == QChar::ParagraphSeparator || c == QChar::LineSeparator);
+    if (breaks == 0)
+        return documentText;
+    QString out(documentText.size() + breaks, Qt::Uninitialized);
+    QChar *o = out.data();
     for (QChar c : documentText) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            out.append(QLatin1String("\r\n"));
-        else
-            out.append(c);
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+            *o++ = QLatin1Char('\r');
+            *o++ = QLatin1Char('\n');
+        } else {
+            *o++ = c;
+        }
     }
     return out;
 }

@@ -37,7 +37,7 @@ public:
     int toCrLf(int documentPos) const;
     int fromCrLf(int crlfPos) const;
 
-    // CR LF, CR and LF to the widget's paragraph breaks, and back.
+    // CR LF, CR, LF and line separators to the widget's paragraph breaks, and back.
     static QString toDocument(const QString &crlfText);
     static QString fromDocument(const QString &documentText);
 

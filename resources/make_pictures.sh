@@ -111,5 +111,71 @@ make_bmp tool_browse.bmp -size 16x15 xc:'#c0c0c0' -fill '#2f6fbf' -stroke '#1f3f
 make_bmp tool_help.bmp -size 16x15 xc:'#c0c0c0' -fill '#1f6f3f' -stroke none -draw 'circle 7,7 7,0' \
   -font "$FONT" -pointsize 11 -fill '#ffffff' -gravity center -annotate +0+0 '?'
 
+# ---- Editor pictures ----------------------------------------------------------------------
+# Small bitmaps on magenta: the editor treats their top-left colour as see-through, as an
+# image list's mask colour.
+MASK='#ff00ff'
+NAVY='#1f3f6f'
+TEAL='#2f7f7f'
+small() { # out w h draw-args...
+  local out=$1 w=$2 h=$3; shift 3
+  make_bmp "$out" -size "${w}x${h}" "xc:$MASK" +antialias "$@"
+}
+glyph() { # out w h text pointsize font colour
+  small "$1" "$2" "$3" -font "$6" -pointsize "$5" -fill "$7" -gravity center -annotate +0+0 "$4"
+}
+small ed_new.bmp 16 15 -fill white -stroke '#505050' -draw 'polygon 3,1 10,1 13,4 13,13 3,13' \
+  -fill '#d8d8d8' -draw 'polygon 10,1 10,4 13,4'
+small ed_open.bmp 16 15 -fill '#e8c040' -stroke '#806010' -draw 'polygon 1,3 6,3 7,5 14,5 14,13 1,13' \
+  -fill '#f4d870' -draw 'polygon 3,7 15,7 13,13 1,13'
+small ed_save.bmp 16 15 -fill "$NAVY" -stroke '#10203a' -draw 'rectangle 1,1 14,13' \
+  -fill white -stroke none -draw 'rectangle 4,2 11,6' -fill '#c0c0c0' -draw 'rectangle 4,9 11,13'
+small ed_print.bmp 16 15 -fill white -stroke '#505050' -draw 'rectangle 4,1 11,6' \
+  -fill '#a0a0a0' -draw 'rectangle 1,6 14,11' -fill white -draw 'rectangle 4,10 11,13'
+small ed_browse.bmp 16 15 -fill '#4a90d0' -stroke "$NAVY" -draw 'circle 7,7 7,1' \
+  -fill none -stroke '#d8ecff' -draw 'line 1,7 13,7' -draw 'ellipse 7,7 3,6 0,360'
+small ed_cut.bmp 16 15 -stroke '#303030' -strokewidth 1 -draw 'line 4,1 10,9' -draw 'line 11,1 5,9' \
+  -fill none -stroke "$NAVY" -draw 'circle 4,11 4,13' -draw 'circle 11,11 11,13'
+small ed_copy.bmp 16 15 -fill white -stroke '#505050' -draw 'rectangle 1,1 8,9' -draw 'rectangle 6,5 13,13'
+small ed_paste.bmp 16 15 -fill '#b08040' -stroke '#604010' -draw 'rectangle 2,2 11,13' \
+  -fill white -draw 'rectangle 6,6 14,13' -fill '#808080' -stroke none -draw 'rectangle 5,1 8,3'
+small ed_undo.bmp 16 15 -fill none -stroke "$NAVY" -strokewidth 2 -draw 'arc 3,3 14,13 180,360' \
+  -draw 'line 13,8 13,11' -fill "$NAVY" -stroke none -draw 'polygon 0,8 6,8 3,4'
+small ed_redo.bmp 16 15 -fill none -stroke "$NAVY" -strokewidth 2 -draw 'arc 1,3 12,13 180,360' \
+  -draw 'line 2,8 2,11' -fill "$NAVY" -stroke none -draw 'polygon 9,8 15,8 12,4'
+glyph ed_help.bmp 16 15 '?' 13 DejaVu-Sans-Bold "$NAVY"
+glyph ed_bold.bmp 16 16 'B' 13 DejaVu-Serif-Bold '#000000'
+glyph ed_italic.bmp 16 16 'I' 13 DejaVu-Serif-Italic '#000000'
+small ed_underline.bmp 16 16 -font DejaVu-Serif -pointsize 12 -fill black -gravity center -annotate +0-1 'U' \
+  -stroke black -draw 'line 3,14 12,14'
+small ed_center.bmp 16 16 -stroke '#202020' -draw 'line 2,3 13,3' -draw 'line 4,6 11,6' \
+  -draw 'line 2,9 13,9' -draw 'line 4,12 11,12'
+small ed_image.bmp 16 16 -fill '#d8ecff' -stroke '#404040' -draw 'rectangle 1,2 14,13' \
+  -fill '#3a8a3a' -stroke none -draw 'polygon 2,12 6,7 9,10 11,8 13,12' -fill '#e8c040' -draw 'circle 11,5 11,6'
+small ed_link.bmp 16 16 -fill none -stroke "$NAVY" -strokewidth 2 -draw 'roundrectangle 1,5 8,10 2,2' \
+  -draw 'roundrectangle 7,5 14,10 2,2'
+glyph ed_comment.bmp 24 22 '<!--' 9 DejaVu-Sans-Bold '#3a6a3a'
+
+# 32 x 32 icons.
+icon() { # out background draw-args...
+  local out=$1 bg=$2; shift 2
+  "$IM" -size 32x32 xc:none -fill "$bg" -draw 'roundrectangle 1,1 30,30 6,6' "$@" "$out"
+}
+icon editor.png "$TEAL" -font DejaVu-Sans-Mono-Bold -pointsize 13 -fill '#f4f1e6' -gravity center -annotate +0+0 '</>'
+icon ed_tagloomer.png '#6f4f1f' -font DejaVu-Sans-Bold -pointsize 8 -fill '#f4f1e6' -gravity center -annotate +0+0 'META'
+icon ed_designer.png "$NAVY" -fill '#f4f1e6' -draw 'rectangle 7,6 24,26' -stroke "$NAVY" \
+  -draw 'line 10,11 21,11' -draw 'line 10,15 21,15' -draw 'line 10,19 17,19' \
+  -fill '#c0a000' -stroke none -draw 'polygon 19,20 26,13 28,15 21,22'
+icon ed_calc.png '#505860' -fill '#d8f0d0' -draw 'rectangle 7,5 24,11' -fill '#f4f1e6' \
+  -draw 'rectangle 7,14 11,17' -draw 'rectangle 14,14 18,17' -draw 'rectangle 21,14 24,17' \
+  -draw 'rectangle 7,20 11,23' -draw 'rectangle 14,20 18,23' -fill '#e09030' -draw 'rectangle 21,20 24,26'
+icon ed_template.png "$TEAL" -fill '#f4f1e6' -draw 'rectangle 7,5 24,27' -fill "$NAVY" \
+  -draw 'rectangle 9,7 22,10' -fill '#a0b8c8' -draw 'rectangle 9,13 15,20' \
+  -stroke "$NAVY" -draw 'line 17,14 22,14' -draw 'line 17,17 22,17' -draw 'line 9,23 22,23'
+icon ed_email.png "$NAVY" -fill '#f4f1e6' -draw 'rectangle 5,9 26,23' -fill none -stroke "$NAVY" \
+  -strokewidth 2 -draw 'polyline 5,9 15,17 26,9'
+icon ed_fontwiz.png '#6f1f4f' -font DejaVu-Serif-Bold -pointsize 20 -fill '#f4f1e6' -gravity center \
+  -annotate -3+0 'A' -stroke '#e8c040' -strokewidth 2 -draw 'line 21,10 27,4'
+
 # PNGs without time stamps, so that a run over unchanged pictures changes no file.
 for f in *.png; do "$IM" "$f" -define png:exclude-chunk=date,time "$f"; done

@@ -1,12 +1,17 @@
 #include "ColorText.h"
 #include "CommandText.h"
+#include "DocText.h"
+#include "DocumentFile.h"
 #include "EditMsg.h"
 #include "ScriptedDialogs.h"
 #include "Shared.h"
+#include "TagTable.h"
 #include "TestEnv.h"
+#include "UndoHistory.h"
 
 #include <QPrinter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -153,6 +158,157 @@ private slots:
         QCOMPARE(d.asked[0].text, text);
         QCOMPARE(d.asked[0].style, style);
         QCOMPARE(s.LastAnswer, lastAnswer);
+    }
+    // Random edits of a large text agree with the same edits of a plain string, and every
+    // version compares equal exactly when its characters are.
+    void docTextFollowsEdits()
+    {
+        QRandomGenerator rng(7);
+        QString model;
+        for (int i = 0; i < 20000; ++i)
+            model.append(QChar(u'a' + rng.bounded(26)));
+        DocText text(model);
+        QVector<QPair<DocText, QString>> versions;
+        for (int step = 0; step < 600; ++step) {
+            const qsizetype pos = rng.bounded(int(model.size() + 1));
+            const qsizetype removed = rng.bounded(4) == 0 ? rng.bounded(3000) : rng.bounded(3);
+            QString inserted;
+            const int count = rng.bounded(4) == 0 ? rng.bounded(700) : rng.bounded(2);
+            for (int k = 0; k < count; ++k)
+                inserted.append(QChar(u'a' + rng.bounded(3)));
+            text = text.replaced(pos, removed, inserted);
+            model.replace(pos, qMin(removed, model.size() - pos), inserted);
+            QCOMPARE(text.length(), model.size());
+            if (step % 50 == 0) {
+                QCOMPARE(text.toString(), model);
+                versions.append({text, model});
+            }
+        }
+        QCOMPARE(text.toString(), model);
+        for (const auto &a : versions) {
+            for (const auto &b : versions)
+                QCOMPARE(a.first == b.first, a.second == b.second);
+            QVERIFY(a.first == DocText(a.second));
+        }
+        // Typing at one place keeps the pieces few.
+        DocText typed(model);
+        const int before = typed.pieceCount();
+        for (int k = 0; k < 2000; ++k)
+            typed = typed.replaced(5000 + k, 0, QStringLiteral("x"));
+        QVERIFY(typed.pieceCount() < before + 10);
+        QVERIFY(typed != text);
+        QCOMPARE(DocText(QStringLiteral("Ab")) == DocText(QStringLiteral("ab")), false);
+    }
+
+    void docTextSharesWhatItDoesNotChange()
+    {
+        const QString big(5'000'000, QLatin1Char('x'));
+        DocText t(big);
+        QVector<DocText> kept{t};
+        for (int i = 0; i < 20; ++i) {
+            t = t.replaced(i * 1000, 0, QStringLiteral("y"));
+            kept.append(t);
+        }
+        QVector<const DocText *> all;
+        for (const DocText &k : kept)
+            all.append(&k);
+        // One copy of the characters and the small slice lists.
+        QVERIFY(DocText::bytesHeld(all) < qsizetype(big.size()) * 2 * 12 / 10);
+    }
+
+    void undoHistorySlots()
+    {
+        UndoHistory h;
+        QCOMPARE(h.UndoIdx(), 0);
+        QVERIFY(!h.SaveUndo(DocText()));            // equal to the empty start entry
+        for (int i = 1; i <= 19; ++i)
+            QVERIFY(h.SaveUndo(DocText(QString::number(i))));
+        QCOMPARE(h.UndoIdx(), 19);
+        QVERIFY(h.slot(0).isEmpty());
+        QVERIFY(h.SaveUndo(DocText(QStringLiteral("20"))));   // drops the start entry
+        QCOMPARE(h.UndoIdx(), 19);
+        QCOMPARE(h.slot(0).toString(), QStringLiteral("1"));
+        QCOMPARE(h.slot(19).toString(), QStringLiteral("20"));
+        QVERIFY(h.slot(20).isEmpty() && h.slot(21).isEmpty());
+        QVERIFY(!h.stepForward());
+        QVERIFY(h.stepBack());
+        QVERIFY(h.SaveUndo(DocText(QStringLiteral("new"))));  // overwrites slot 19
+        QCOMPARE(h.slot(19).toString(), QStringLiteral("new"));
+        for (int i = 0; i < 19; ++i)
+            QVERIFY(h.stepBack());
+        QVERIFY(!h.stepBack());
+        QCOMPARE(h.UndoIdx(), 0);
+    }
+
+    void tagTableUnknownCodes()
+    {
+        for (qint16 code : {0, 9, 10, 11, 27, 28, 29, 33}) {
+            QVERIFY(TagTable::pair(code).opening.isEmpty());
+            QVERIFY(TagTable::pair(code).closing.isEmpty());
+        }
+        for (qint16 code : {1, 8, 28, 33})
+            QVERIFY(TagTable::single(code).isEmpty());
+    }
+
+    void getFolder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("nested") << "/web/site/index.htm" << "/web/site";
+        QTest::newRow("root") << "/index.htm" << "";
+        QTest::newRow("last char not looked at") << "/web/site/" << "/web";
+        QTest::newRow("none") << "index.htm" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void getFolder()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QCOMPARE(DocumentFile::GetFolder(path, QLatin1Char('/')), folder);
+        QString windows = path;
+        windows.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        QString expected = folder;
+        expected.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        QCOMPARE(DocumentFile::GetFolder(windows, QLatin1Char('\\')), expected);
+    }
+
+    void readDropsOneFinalBreak_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("crlf") << QByteArray("a\r\n") << "a";
+        QTest::newRow("two") << QByteArray("a\r\n\r\n") << "a\r\n";
+        QTest::newRow("lf") << QByteArray("a\n") << "a";
+        QTest::newRow("none") << QByteArray("a") << "a";
+        QTest::newRow("blanks stay") << QByteArray(" a \r\n") << " a ";
+    }
+    void readDropsOneFinalBreak()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        TestEnv env;
+        writeAll(env.file("f.htm"), bytes);
+        const DocumentFile::ReadResult r = DocumentFile::read(env.file("f.htm"));
+        QVERIFY(r.ok);
+        QCOMPARE(r.text, text);
+        QCOMPARE(DocumentFile::trimBlanks(QStringLiteral("  \ta b\t  ")), QStringLiteral("\ta b\t"));
+    }
+
+    void writeIsWholeOrNothing()
+    {
+        TestEnv env;
+        const QString path = env.file("w.htm");
+        QString error;
+        QVERIFY(DocumentFile::write(path, QStringLiteral("caf\u00e9"), AnsiCodec::Encoding::Cp1252, &error));
+        QCOMPARE(readAll(path), QByteArray("caf\xe9\r\n"));
+        QVERIFY(DocumentFile::write(path, QStringLiteral("caf\u00e9"), AnsiCodec::Encoding::Utf8, &error));
+        QCOMPARE(readAll(path), QByteArray("caf\xc3\xa9\r\n"));
+        QFile::setPermissions(path, QFile::ReadOwner);
+        QVERIFY(!DocumentFile::write(path, QStringLiteral("x"), AnsiCodec::Encoding::Cp1252, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readAll(path), QByteArray("caf\xc3\xa9\r\n"));
+        QVERIFY(!DocumentFile::write(env.file("no/such.htm"), QStringLiteral("x"), AnsiCodec::Encoding::Cp1252, &error));
+        QVERIFY(!DocumentFile::write(env.path(), QStringLiteral("x"), AnsiCodec::Encoding::Cp1252, &error));
     }
 };
 

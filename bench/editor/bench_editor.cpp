@@ -1,0 +1,193 @@
+// Measures the editor's change handler, undo history memory, opening and saving on large
+// documents, each beside the naive way or the bare widget in the same run.
+// Run: QT_QPA_PLATFORM=offscreen ./bench_editor
+#include "DocumentEdit.h"
+#include "DocumentMirror.h"
+#include "Editor1.h"
+#include "ScriptedDialogs.h"
+#include "Shared.h"
+#include "Switcher.h"
+#include "TextBox.h"
+#include "UndoHistory.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QByteArray makeHtml(qsizetype bytes)
+{
+    QByteArray out;
+    out.reserve(bytes + 100);
+    int n = 0;
+    while (out.size() < bytes) {
+        out += "<tr><td class=\"c\">Row ";
+        out += QByteArray::number(n++);
+        out += "</td><td>Quillmarks &amp; order form text</td></tr>\r\n";
+    }
+    out.truncate(bytes - 2);
+    out += "\r\n";
+    return out;
+}
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+struct Env {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    Shared shared;
+    Switcher switcher{shared};
+    Editor1 *editor = nullptr;
+    Env()
+    {
+        QDir::setCurrent(dir.path());
+        shared.dialogs = &dialogs;
+        editor = new Editor1(shared);
+        editor->resize(1000, 700);
+        editor->show();
+    }
+    ~Env() { delete editor; }
+    QString open(const QByteArray &bytes, const QString &name = QStringLiteral("doc.htm"))
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        f.close();
+        dialogs.fileAnswers.push_back(path);
+        editor->OpenCmd();
+        return path;
+    }
+};
+
+// Median time of the editor's change handler (mirror, change event, snapshot and comparison)
+// for one typed character.
+double handlerMs(qsizetype bytes, int samples)
+{
+    Env env;
+    env.open(makeHtml(bytes));
+    QTextDocument *doc = env.editor->Text1->document();
+    DocumentMirror *mirror = env.editor->mirror();
+    QElapsedTimer timer;
+    QVector<double> times;
+    QObject::disconnect(doc, &QTextDocument::contentsChange, mirror, &DocumentMirror::documentChanged);
+    QObject::connect(doc, &QTextDocument::contentsChange, [&] { timer.start(); });
+    QObject::connect(doc, &QTextDocument::contentsChange, mirror, &DocumentMirror::documentChanged);
+    QObject::connect(doc, &QTextDocument::contentsChange, [&] { times.append(timer.nsecsElapsed() / 1e6); });
+    QRandomGenerator rng(1);
+    env.editor->Text1->setFocus();
+    for (int i = 0; i < samples; ++i) {
+        QTextCursor c = env.editor->Text1->textCursor();
+        c.setPosition(rng.bounded(doc->characterCount() - 1));
+        env.editor->Text1->setTextCursor(c);
+        QTest::keyClick(env.editor->Text1, Qt::Key_X);
+    }
+    return median(times);
+}
+
+// The same for the naive way: copy the whole text and compare it with the last copy.
+double naiveMs(qsizetype bytes, int samples)
+{
+    QPlainTextEdit edit;
+    TextBox box(&edit);
+    box.setText(QString::fromLatin1(makeHtml(bytes)));
+    QString last = box.text();
+    QElapsedTimer timer;
+    QVector<double> times;
+    QObject::connect(edit.document(), &QTextDocument::contentsChange, [&] {
+        timer.start();
+        const QString now = box.text();
+        if (now != last)
+            last = now;
+        times.append(timer.nsecsElapsed() / 1e6);
+    });
+    QRandomGenerator rng(1);
+    for (int i = 0; i < samples; ++i) {
+        QTextCursor c(edit.document());
+        c.setPosition(rng.bounded(edit.document()->characterCount() - 1));
+        c.insertText(QStringLiteral("x"));
+    }
+    return median(times);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+
+    std::printf("Change handler, one typed character (median):\n");
+    const double small = handlerMs(50'000, 300);
+    const double mid = handlerMs(500'000, 300);
+    const double large = handlerMs(5'000'000, 300);
+    const double naiveSmall = naiveMs(50'000, 40);
+    const double naiveLarge = naiveMs(5'000'000, 15);
+    std::printf("  editor    50 KB: %.4f ms   500 KB: %.4f ms   5 MB: %.4f ms   growth 50 KB -> 5 MB: %.1fx\n",
+                small, mid, large, large / small);
+    std::printf("  naive     50 KB: %.4f ms   5 MB: %.4f ms   growth: %.1fx\n", naiveSmall, naiveLarge,
+                naiveLarge / naiveSmall);
+
+    {
+        Env env;
+        const QByteArray html = makeHtml(5'000'000);
+        env.open(html);
+        QRandomGenerator rng(2);
+        env.editor->Text1->setFocus();
+        for (int i = 0; i < 20; ++i) {
+            QTextCursor c = env.editor->Text1->textCursor();
+            c.setPosition(rng.bounded(env.editor->Text1->document()->characterCount() - 1));
+            env.editor->Text1->setTextCursor(c);
+            QTest::keyClick(env.editor->Text1, Qt::Key_Y);
+        }
+        const qsizetype held = DocText::bytesHeld(env.editor->history().allSlots());
+        std::printf("History after 20 one-character edits of a 5 MB document: %.1f MB held = %.2fx the file's "
+                    "bytes (%.2fx its UTF-16 text); whole copies would hold %.1f MB\n",
+                    held / 1e6, double(held) / html.size(), double(held) / (html.size() * 2.0),
+                    20 * html.size() * 2 / 1e6);
+    }
+
+    {
+        const QByteArray html = makeHtml(20'000'000);
+        const QString text = TextBox::toDocument(QString::fromLatin1(html).chopped(2));
+        QPlainTextEdit bare;
+        bare.resize(1000, 700);
+        bare.show();
+        QElapsedTimer t;
+        t.start();
+        bare.setPlainText(text);
+        const double bareMs = t.nsecsElapsed() / 1e6;
+
+        Env env;
+        const QString path = env.dir.filePath(QStringLiteral("big.htm"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(html);
+        f.close();
+        env.dialogs.fileAnswers.push_back(path);
+        t.start();
+        env.editor->OpenCmd();
+        const double openMs = t.nsecsElapsed() / 1e6;
+        std::printf("Open 20 MB: %.0f ms; QPlainTextEdit::setPlainText alone: %.0f ms; ratio %.2f\n", openMs, bareMs,
+                    openMs / bareMs);
+        t.start();
+        env.editor->SaveCmd();
+        const double saveMs = t.nsecsElapsed() / 1e6;
+        QFile back(path);
+        back.open(QIODevice::ReadOnly);
+        std::printf("Save 20 MB: %.0f ms; file identical: %s\n", saveMs, back.readAll() == html ? "yes" : "no");
+    }
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "DocText.h"
+
+#include <QSet>
+#include <cstring>
+
+namespace {
+// Size of the slices a whole text is cut into. An edit copies none of a slice, so fewer,
+// larger slices only make the slice lists shorter.
+constexpr qsizetype SliceSize = 65536;
+// Neighbouring pieces smaller than this together are joined, so that typing does not leave
+// one piece per keystroke.
+constexpr qsizetype JoinLimit = 512;
+} // namespace
+
+DocText::DocText(const QString &text)
+    : length_(text.size())
+{
+    pieces_.reserve((text.size() + SliceSize - 1) / SliceSize);
+    for (qsizetype off = 0; off < text.size(); off += SliceSize)
+        pieces_.append(Piece{text, off, qMin(SliceSize, text.size() - off)});
+}
+
+DocText::Piece DocText::ownPiece(const QString &text)
+{
+    return Piece{text, 0, text.size()};
+}
+
+QString DocText::toString() const
+{
+    if (pieces_.size() == 1 && pieces_[0].off == 0 && pieces_[0].len == pieces_[0].buf.size())
+        return pieces_[0].buf;
+    QString out(length_, Qt::Uninitialized);
+    QChar *p = out.data();
+    for (const Piece &pc : pieces_) {
+        std::memcpy(static_cast<void *>(p), pc.data(), size_t(pc.len) * sizeof(QChar));
+        p += pc.len;
+    }
+    return out;
+}
+
+DocText DocText::replaced(qsizetype pos, qsizetype removed, const QString &inserted) const
+{
+    pos = qBound(qsizetype(0), pos, length_);
+    removed = qBound(qsizetype(0), removed, length_ - pos);
+    const qsizetype end = pos + removed;
+    const qsizetype n = pieces_.size();
+
+    // First piece touched: the one that holds pos, or ends at it (so that typing at the end of
+    // a piece extends it); last piece touched: the one that holds end.
+    qsizetype i = 0;
+    qsizetype startI = 0;
+    while (i < n && startI + pieces_[i].len < pos) {
+        startI += pieces_[i].len;
+        ++i;
+    }
+    qsizetype j = i;
+    qsizetype startJ = startI;
+    while (j < n && startJ + pieces_[j].len < end) {
+        startJ += pieces_[j].len;
+        ++j;
+    }
+
+    QVector<Piece> middle;
+    middle.reserve(5);
+    if (i < n && pos > startI)
+        middle.append(Piece{pieces_[i].buf, pieces_[i].off, pos - startI});
+    if (!inserted.isEmpty())
+        middle.append(ownPiece(inserted));
+    if (j < n && end - startJ < pieces_[j].len)
+        middle.append(Piece{pieces_[j].buf, pieces_[j].off + (end - startJ), pieces_[j].len - (end - startJ)});
+
+    // Small neighbours take part in the joining.
+    qsizetype first = i;
+    qsizetype last = qMin(j, n - 1);   // last piece replaced (may be < first when none)
+    if (i >= n)
+        last = n - 1;
+    if (first > 0 && pieces_[first - 1].len < JoinLimit) {
+        --first;
+        middle.prepend(pieces_[first]);
+    }
+    if (last + 1 < n && pieces_[last + 1].len < JoinLimit) {
+        ++last;
+        middle.append(pieces_[last]);
+    }
+
+    QVector<Piece> joined;
+    joined.reserve(middle.size());
+    for (const Piece &pc : middle) {
+        if (pc.len == 0)
+            continue;
+        if (!joined.isEmpty() && joined.last().len + pc.len <= JoinLimit) {
+            Piece &prev = joined.last();
+            QString buf;
+            buf.reserve(prev.len + pc.len);
+            buf.append(prev.data(), prev.len);
+            buf.append(pc.data(), pc.len);
+            prev = ownPiece(buf);
+        } else {
+            joined.append(pc);
+        }
+    }
+
+    DocText out;
+    out.length_ = length_ - removed + inserted.size();
+    out.pieces_.reserve(n + joined.size());
+    for (qsizetype k = 0; k < first; ++k)
+        out.pieces_.append(pieces_[k]);
+    out.pieces_.append(joined);
+    for (qsizetype k = last + 1; k < n; ++k)
+        out.pieces_.append(pieces_[k]);
+    return out;
+}
+
+bool DocText::operator==(const DocText &other) const
+{
+    if (length_ != other.length_)
+        return false;
+    qsizetype ia = 0, ib = 0, oa = 0, ob = 0;
+    const qsizetype na = pieces_.size(), nb = other.pieces_.size();
+    while (ia < na && ib < nb) {
+        const Piece &a = pieces_[ia];
+        const Piece &b = other.pieces_[ib];
+        const qsizetype count = qMin(a.len - oa, b.len - ob);
+        const QChar *pa = a.data() + oa;
+        const QChar *pb = b.data() + ob;
+        // The same characters of the same buffer need no look.
+        if (pa != pb && std::memcmp(pa, pb, size_t(count) * sizeof(QChar)) != 0)
+            return false;
+        oa += count;
+        ob += count;
+        if (oa == a.len) {
+            ++ia;
+            oa = 0;
+        }
+        if (ob == b.len) {
+            ++ib;
+            ob = 0;
+        }
+    }
+    return true;
+}
+
+qsizetype DocText::bytesHeld(const QVector<const DocText *> &texts)
+{
+    QSet<const void *> seen;
+    qsizetype bytes = 0;
+    for (const DocText *t : texts) {
+        bytes += t->pieces_.capacity() * qsizetype(sizeof(Piece));
+        for (const Piece &pc : t->pieces_) {
+            const void *key = pc.buf.constData();
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            bytes += pc.buf.capacity() * qsizetype(sizeof(QChar));
+        }
+    }
+    return bytes;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The document's text box. Every line break it holds is a paragraph break, so that its text
+// maps one to one onto CR LF text: Shift+Return and pasted line separators start paragraphs.
+class DocumentEdit final : public QPlainTextEdit {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DocumentEdit)
+public:
+    explicit DocumentEdit(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+};

@@ -1,0 +1,74 @@
+#include "DocumentMirror.h"
+
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+DocumentMirror::DocumentMirror(QTextDocument *document, QObject *parent)
+    : QObject(parent)
+    , document_(document)
+{
+    resync();
+    connect(document_, &QTextDocument::contentsChange, this, &DocumentMirror::documentChanged);
+}
+
+qsizetype DocumentMirror::documentLength() const
+{
+    // characterCount counts the separator that ends the last paragraph.
+    return document_->characterCount() - 1;
+}
+
+void DocumentMirror::resync()
+{
+    QString raw = document_->toRawText();
+    raw.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
+    text_ = DocText(raw);
+}
+
+void DocumentMirror::setWholeText(const DocText &text)
+{
+    const QString whole = text.toString();
+    settingWhole_ = true;
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(document_->parent()))
+        edit->setPlainText(whole);
+    else
+        document_->setPlainText(whole);
+    settingWhole_ = false;
+    if (documentLength() == text.length())
+        text_ = text;
+    else
+        resync();
+    emit changed();
+}
+
+void DocumentMirror::documentChanged(int position, int removed, int added)
+{
+    if (settingWhole_)
+        return;
+    if (removed == 0 && added == 0)
+        return;
+    const qsizetype docLength = documentLength();
+    // The document may count the separator after its last paragraph in a change.
+    const qsizetype pos = qBound(qsizetype(0), qsizetype(position), text_.length());
+    const qsizetype gone = qBound(qsizetype(0), qsizetype(removed), text_.length() - pos);
+    const qsizetype come = qBound(qsizetype(0), qsizetype(added), docLength - pos);
+    QString inserted;
+    if (come > 0) {
+        QTextCursor c(document_);
+        c.setPosition(int(pos));
+        c.setPosition(int(pos + come), QTextCursor::KeepAnchor);
+        inserted = c.selectedText();
+        inserted.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
+    }
+    const DocText next = text_.replaced(pos, gone, inserted);
+    if (next.length() != docLength) {
+        resync();
+    } else {
+        // A change that put back the same characters is no change of the text.
+        if (gone == come && next == text_)
+            return;
+        text_ = next;
+    }
+    emit changed();
+}

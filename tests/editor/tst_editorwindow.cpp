@@ -1,0 +1,740 @@
+#include "Dialogs.h"
+#include "DocumentEdit.h"
+#include "DocumentMirror.h"
+#include "Editor1.h"
+#include "EditorWindows.h"
+#include "MainFrame.h"
+#include "Platform.h"
+#include "ScriptedDialogs.h"
+#include "Shared.h"
+#include "Switcher.h"
+#include "TestEnv.h"
+#include "TextBox.h"
+#include "UndoHistory.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QTimer>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+struct Fixture {
+    TestEnv env;
+    ScriptedDialogs dialogs;
+    Shared shared;
+    Switcher switcher{shared};
+    MDIForm1 *frame = nullptr;
+
+    Fixture()
+    {
+        shared.dialogs = &dialogs;
+        shared.EndProgram = [] {};
+        registerEditorWindows(switcher);
+        switcher.registerWindow(WinDesigner, Switcher::Kind::Child, [](Shared &) {
+            auto *w = new QMainWindow;
+            w->setObjectName(QStringLiteral("OrdwrightF"));
+            w->setCentralWidget(new QLabel(QStringLiteral("designer")));
+            return w;
+        });
+        frame = new MDIForm1(shared);
+        frame->resize(1000, 700);
+        frame->show();
+        open();
+    }
+    ~Fixture() { delete frame; }
+
+    Editor1 *editor() const { return qobject_cast<Editor1 *>(switcher.loaded(WinEditor)); }
+    void open()
+    {
+        shared.FromWindow = WinDesigner;
+        shared.ToWindow = WinEditor;
+        switcher.SwitchWindow();
+        QCoreApplication::processEvents();
+    }
+    TextBox *box() const { return editor()->documentText(); }
+    UndoHistory &history() const { return editor()->history(); }
+
+    // Opens a file holding bytes through the Open command.
+    QString openFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = env.file(name);
+        writeAll(path, bytes);
+        dialogs.fileAnswers.push_back(path);
+        editor()->OpenCmd();
+        return path;
+    }
+    // A document open with text, not modified, history as it falls.
+    void document(const QString &text)
+    {
+        openFile(QStringLiteral("doc.htm"), text.toLatin1() + "\r\n");
+        shared.Modified = false;
+    }
+    void select(int start, int length)
+    {
+        box()->setSelStart(start);
+        box()->setSelLength(length);
+    }
+    void type(const QString &s)
+    {
+        editor()->Text1->setFocus();
+        QTest::keyClicks(editor()->Text1, s);
+    }
+    QAction *action(const char *name) const { return editor()->findChild<QAction *>(QLatin1String(name)); }
+    bool undoOn() const { return editor()->toolbarButton(13)->isEnabled(); }
+    bool redoOn() const { return editor()->toolbarButton(14)->isEnabled(); }
+    void clickToolbar(int position) { editor()->toolbarButton(position)->trigger(); }
+};
+
+const QString CRLF = QStringLiteral("\r\n");
+
+ScriptedDialogs::Asked lastSave(const ScriptedDialogs &d)
+{
+    for (auto it = d.asked.crbegin(); it != d.asked.crend(); ++it) {
+        if (it->kind == QLatin1String("save"))
+            return *it;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestEditorWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTestProcess(); }
+
+    void loadShowsNoDocumentAndPathTitle()
+    {
+        Fixture f;
+        Editor1 *e = f.editor();
+        QVERIFY(e);
+        QVERIFY(!e->documentOpen());
+        QCOMPARE(f.frame->windowTitle(), QStringLiteral("Quillmarks Bindery - Scrivlet - Path = ") + Platform::currentFolder());
+        QVERIFY(!f.undoOn());
+        QVERIFY(!f.redoOn());
+        // The toolbar by position: keys and tool tips.
+        QCOMPARE(e->toolbarButton(2)->property("key").toString(), QStringLiteral("Open1b"));
+        QCOMPARE(e->toolbarButton(2)->toolTip(), QStringLiteral("Open File "));
+        QCOMPARE(e->toolbarButton(13)->property("key").toString(), QStringLiteral("Undo1b"));
+        QCOMPARE(e->toolbarButton(14)->property("key").toString(), QStringLiteral("Redo1b"));
+        QCOMPARE(e->toolbarButton(21)->property("key").toString(), QStringLiteral("Calc1"));
+        QVERIFY(e->toolbarButton(12)->isSeparator());
+        // The frame shows the editor's menus; the hidden items cannot be reached.
+        QStringList titles;
+        for (QAction *a : f.frame->menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, QStringList({"File", "Edit", "Tags", "Other Tools", "Help"}));
+        QVERIFY(!f.action("Meta1")->isVisible());
+        QVERIFY(!f.action("batchm")->isVisible() && !f.action("batchm")->isEnabled());
+        QCOMPARE(f.action("Ordwright1")->shortcut(), QKeySequence(Qt::Key_F4));
+        QCOMPARE(f.action("help1")->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(e->SSTab1->tabText(2), QStringLiteral("Lists && Tables"));
+    }
+
+    void activationPlacesTextAndShowsTabs()
+    {
+        Fixture f;
+        Editor1 *e = f.editor();
+        e->Form_Activate();
+        QVERIFY(!e->SSTab1->isHidden());
+        QVERIFY(qAbs(e->Picture2->width() - e->width() * 0.98) <= 1);
+        QVERIFY(qAbs(e->SSTab1->width() - e->Picture2->width() * 0.98) <= 1);
+        QVERIFY(qAbs(e->Picture2->x() * 2 + e->Picture2->width() - e->width()) <= 2);
+        QVERIFY(qAbs(e->Text1->width() - (e->width() - 13)) <= 1);
+    }
+
+    void activationKeepsModified()
+    {
+        Fixture f;
+        f.document(QStringLiteral("abc"));
+        f.type(QStringLiteral("x"));
+        QVERIFY(f.shared.Modified);
+        f.shared.ToWindow = WinDesigner;
+        f.switcher.SwitchWindow();
+        f.open();
+        f.editor()->Form_Activate();
+        QVERIFY(f.shared.Modified);
+    }
+
+    void tags_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<bool>("single");
+        const QString q = QStringLiteral("\"");
+        auto pair = [](const char *c, const QString &o, const QString &cl) {
+            QTest::newRow(c) << QString::fromLatin1(c) << o << cl << false;
+        };
+        auto single = [](const char *c, const QString &t) {
+            QTest::newRow(c) << QString::fromLatin1(c) << t << QString() << true;
+        };
+        pair("Command33", "<b>", "</b>");
+        pair("Command2", "<b>", "</b>");
+        pair("t1", "<b>", "</b>");
+        pair("Command34", "<i>", "</i>");
+        pair("Command3", "<i>", "</i>");
+        pair("t2", "<i>", "</i>");
+        pair("Command35", "<u>", "</u>");
+        pair("Command4", "<u>", "</u>");
+        pair("U1", "<u>", "</u>");
+        pair("Command14", "<!--", "-->");
+        pair("co1", "<!--", "-->");
+        pair("Command5", "<p>" + CRLF, CRLF + "</p>");
+        pair("t4", "<p>" + CRLF, CRLF + "</p>");
+        pair("Command20", "<pre>" + CRLF, CRLF + "</pre>");
+        pair("Pre2", "<pre>" + CRLF, CRLF + "</pre>");
+        pair("Command9", "<center>", "</center>");
+        pair("t3", "<center>", "</center>");
+        pair("Command23", "<font size=" + q + "+1" + q + ">", "</font>");
+        pair("Command24", "<font size=" + q + "-1" + q + ">", "</font>");
+        pair("Command16", "<h1>", "</h1>");
+        pair("h1", "<h1>", "</h1>");
+        pair("Command17", "<h2>", "</h2>");
+        pair("h2", "<h2>", "</h2>");
+        pair("Command18", "<h3>", "</h3>");
+        pair("h3", "<h3>", "</h3>");
+        pair("Command21", "<sup>", "</sup>");
+        pair("sup2", "<sup>", "</sup>");
+        pair("Command22", "<sub>", "</sub>");
+        pair("subs2", "<sub>", "</sub>");
+        pair("Command26", "<ol>" + CRLF, CRLF + "</ol>");
+        pair("Command27", "<ul>" + CRLF, CRLF + "</ul>");
+        pair("Command29", "<menu>" + CRLF, CRLF + "</menu>");
+        pair("Command10", "<table>" + CRLF, CRLF + "</table>");
+        pair("t8", "<table>" + CRLF, CRLF + "</table>");
+        pair("Command11", "<tr>", "</tr>");
+        pair("t9", "<tr>", "</tr>");
+        pair("Command12", "<th>", "</th>");
+        pair("t10", "<th>", "</th>");
+        pair("Command13", "<td>", "</td>");
+        pair("t11", "<td>", "</td>");
+        pair("Command25", "<caption>", "</caption>");
+        pair("BlQuote", "<blockquote>" + CRLF, CRLF + "</blockquote>");
+        single("Command6", "<br>");
+        single("t5", "<br>");
+        single("Command7", "<hr>");
+        single("t6", "<hr>");
+        single("Command8", "&nbsp;");
+        single("nbsp", "&nbsp;");
+        single("Command28", "<LI>");
+    }
+    void tags()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, opening);
+        QFETCH(QString, closing);
+        QFETCH(bool, single);
+        const QString before = QStringLiteral("ab <i>&\"X</i>") + CRLF + QStringLiteral("yz");
+        const int selStart = 3, selLen = 12; // "<i>&\"X</i>" + CR LF: tags, quotes, a break
+        const QString selected = before.mid(selStart, selLen);
+        for (bool withSelection : {true, false}) {
+            Fixture f;
+            f.document(before);
+            f.select(withSelection ? selStart : 2, withSelection ? selLen : 0);
+            const int entries = f.history().UndoIdx();
+            if (auto *b = f.editor()->findChild<QToolButton *>(control))
+                b->click();
+            else
+                f.action(control.toLatin1().constData())->trigger();
+            const QString inserted = single ? opening : opening + (withSelection ? selected : QString()) + closing;
+            const QString expected = withSelection ? before.left(selStart) + inserted + before.mid(selStart + selLen)
+                                                   : before.left(2) + inserted + before.mid(2);
+            QCOMPARE(f.box()->text(), expected);
+            // The caret stands after the inserted text, nothing selected.
+            QCOMPARE(f.box()->selLength(), 0);
+            QCOMPARE(f.box()->selStart(), (withSelection ? selStart : 2) + int(inserted.size()));
+            QVERIFY(f.shared.Modified);
+            // One history entry; one Undo takes the insertion back.
+            QCOMPARE(f.history().UndoIdx(), entries + 1);
+            f.editor()->UndoIt();
+            QCOMPARE(f.box()->text(), before);
+        }
+    }
+
+    void tagWithoutDocumentShowsMessage25()
+    {
+        Fixture f;
+        const int idx = f.history().UndoIdx();
+        f.editor()->findChild<QToolButton *>(QStringLiteral("Command33"))->click();
+        f.action("t6")->trigger();
+        QCOMPARE(f.dialogs.messages(), QStringList(2, QStringLiteral("File Open Error No 25|A File needs to be Opened First\r\rBefore Adding Data")));
+        QCOMPARE(f.history().UndoIdx(), idx);
+        QVERIFY(!f.shared.Modified);
+        QCOMPARE(f.box()->text(), QString());
+    }
+
+    void toolbarWithoutDocumentDoesNothing()
+    {
+        Fixture f;
+        for (int pos : {3, 9, 10, 11, 13, 14})
+            f.editor()->Toolbar1_ButtonClick(f.editor()->toolbarButton(pos));
+        QCOMPARE(f.dialogs.asked.size(), 0);
+        QCOMPARE(f.shared.FromWindow, WindowCode(WinEditor));
+    }
+
+    void twentyChangesDropTheStartEntry()
+    {
+        Fixture f;
+        f.document(QString()); // history: empty start entry only, the file is empty too
+        QCOMPARE(f.history().UndoIdx(), 0);
+        for (int i = 1; i <= 20; ++i)
+            f.type(QStringLiteral("x"));
+        QCOMPARE(f.history().UndoIdx(), 19);
+        QCOMPARE(f.history().slot(0).toString(), QStringLiteral("x"));
+        QCOMPARE(f.history().slot(19).toString(), QString(20, QLatin1Char('x')));
+        int steps = 0;
+        while (f.undoOn()) {
+            f.clickToolbar(13);
+            ++steps;
+        }
+        QCOMPARE(steps, 19);
+        QCOMPARE(f.box()->text(), QStringLiteral("x"));
+        QVERIFY(f.redoOn());
+    }
+
+    void undoAtTheFirstEntryChangesNothing()
+    {
+        Fixture f;
+        f.document(QString());
+        f.type(QStringLiteral("a"));
+        f.action("undo2")->trigger();
+        QCOMPARE(f.history().UndoIdx(), 0);
+        QCOMPARE(f.box()->text(), QString());
+        f.editor()->SSTab1->setFocus();
+        f.shared.Modified = false;
+        f.action("undo2")->trigger();
+        QCOMPARE(f.history().UndoIdx(), 0);
+        QVERIFY(!f.shared.Modified);
+        QVERIFY(!f.editor()->Text1->hasFocus());
+        QVERIFY(!f.undoOn());
+        QVERIFY(f.redoOn());
+    }
+
+    void typingAfterTwoUndos()
+    {
+        Fixture f;
+        f.document(QString());
+        f.type(QStringLiteral("abc")); // slots 1..3: a, ab, abc
+        f.editor()->UndoIt();
+        f.editor()->UndoIt();          // at "a"
+        QCOMPARE(f.box()->text(), QStringLiteral("a"));
+        QVERIFY(f.shared.Modified);
+        QCOMPARE(f.box()->selStart(), 1);
+        f.type(QStringLiteral("Z"));   // "aZ" into slot 2, slot 3 keeps "abc"
+        QCOMPARE(f.history().UndoIdx(), 2);
+        QCOMPARE(f.history().slot(2).toString(), QStringLiteral("aZ"));
+        QCOMPARE(f.history().slot(3).toString(), QStringLiteral("abc"));
+        QVERIFY(f.undoOn());
+        QVERIFY(!f.redoOn());
+        f.clickToolbar(13);            // back to "a"
+        f.clickToolbar(14);            // forward to the new text
+        QCOMPARE(f.box()->text(), QStringLiteral("aZ"));
+        QVERIFY(f.redoOn());
+        f.clickToolbar(14);            // on into the older text
+        QCOMPARE(f.box()->text(), QStringLiteral("abc"));
+        QCOMPARE(f.box()->selStart(), 3);
+        QVERIFY(!f.redoOn());          // slot 4 is empty
+    }
+
+    void redoStopsAtAnEmptyEntry()
+    {
+        Fixture f;
+        f.document(QString());
+        f.type(QStringLiteral("ab"));         // a, ab
+        f.editor()->SelectAllText();
+        QTest::keyClick(f.editor()->Text1, Qt::Key_Delete); // "" in slot 3
+        f.type(QStringLiteral("q"));          // q in slot 4
+        QCOMPARE(f.history().slot(3).toString(), QString());
+        QCOMPARE(f.history().UndoIdx(), 4);
+        for (int i = 0; i < 3; ++i)
+            f.editor()->UndoIt();              // at "a" (slot 1)
+        f.editor()->RedoIt();                  // to "ab": the next entry is empty
+        QCOMPARE(f.box()->text(), QStringLiteral("ab"));
+        QVERIFY(!f.redoOn());
+        QVERIFY(f.undoOn());
+    }
+
+    void redoAtTheLastSlotChangesNothing()
+    {
+        Fixture f;
+        f.document(QString());
+        for (int i = 0; i < 25; ++i)
+            f.type(QStringLiteral("r"));
+        QCOMPARE(f.history().UndoIdx(), 19);
+        f.shared.Modified = false;
+        f.editor()->RedoIt();
+        QCOMPARE(f.history().UndoIdx(), 19);
+        QVERIFY(!f.shared.Modified);
+        QCOMPARE(f.box()->text(), QString(25, QLatin1Char('r')));
+    }
+
+    void historySurvivesNewAndReload()
+    {
+        Fixture f;
+        f.document(QStringLiteral("first"));
+        f.type(QStringLiteral("!"));
+        f.shared.Modified = false;
+        f.dialogs.folderAnswers.push_back(f.env.path());
+        f.editor()->NewCmd();
+        QVERIFY(!f.undoOn() && !f.redoOn());
+        QCOMPARE(f.box()->text(), QString());
+        f.action("undo2")->trigger();
+        QCOMPARE(f.box()->text(), QStringLiteral("first!"));
+        // Unloading and loading the window again keeps the history.
+        f.shared.Modified = false;
+        const int idx = f.history().UndoIdx();
+        QVERIFY(f.switcher.unload(WinEditor));
+        f.open();
+        QCOMPARE(f.history().UndoIdx(), idx);
+        QVERIFY(!f.undoOn());
+    }
+
+    void resizeDisablesUndoAndRedo()
+    {
+        Fixture f;
+        f.document(QStringLiteral("a"));
+        f.type(QStringLiteral("b"));
+        QVERIFY(f.undoOn());
+        f.editor()->resize(f.editor()->size() + QSize(10, 10));
+        QVERIFY(!f.undoOn() && !f.redoOn());
+    }
+
+    void openTrimsBlanksInTwoEntries()
+    {
+        Fixture f;
+        const int idx = f.history().UndoIdx();
+        f.openFile(QStringLiteral("b.htm"), "  <p>x</p>\t \r\n");
+        QCOMPARE(f.box()->text(), QStringLiteral("<p>x</p>\t"));
+        QCOMPARE(f.history().UndoIdx(), idx + 2);
+        QCOMPARE(f.history().slot(idx + 1).toString(), QStringLiteral("  <p>x</p>\t "));
+        QVERIFY(f.shared.Modified);
+        QCOMPARE(f.frame->windowTitle(), QStringLiteral("Quillmarks Bindery - Scrivlet - File = ") + f.env.file("b.htm"));
+    }
+
+    void clipboard()
+    {
+        Fixture f;
+        f.document(QStringLiteral("one two"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("keep"));
+        const int idx = f.history().UndoIdx();
+        f.select(3, 0);
+        f.action("cut1")->trigger();
+        f.action("copy1")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("keep"));
+        QCOMPARE(f.history().UndoIdx(), idx);
+        f.select(4, 3);
+        f.clickToolbar(9); // Cut
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("two"));
+        QCOMPARE(f.box()->text(), QStringLiteral("one "));
+        QCOMPARE(f.history().UndoIdx(), idx + 1);
+        f.select(0, 3);
+        f.clickToolbar(11); // Paste
+        QCOMPARE(f.box()->text(), QStringLiteral("two "));
+        QGuiApplication::clipboard()->clear();
+        f.select(0, 3);
+        f.action("Paste1")->trigger();
+        QCOMPARE(f.box()->text(), QStringLiteral(" "));
+        f.editor()->SelectAllText();
+        QCOMPARE(f.box()->selLength(), 2 - 1);
+    }
+
+    void selectAllOnEmptySelectsNothing()
+    {
+        Fixture f;
+        f.document(QString());
+        f.action("sela")->trigger();
+        QCOMPARE(f.box()->selLength(), 0);
+    }
+
+    // The save question, for each of its callers here.
+    void savePromptOpen_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("cancel") << int(AnswerCancel) << false << false;
+        QTest::newRow("no") << int(AnswerNo) << true << false;
+        QTest::newRow("yes") << int(AnswerYes) << true << true;
+    }
+    void savePromptOpen()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, opened);
+        QFETCH(bool, written);
+        Fixture f;
+        f.document(QStringLiteral("old"));
+        f.type(QStringLiteral("!"));
+        const QString other = f.env.file("other.htm");
+        writeAll(other, "new\r\n");
+        const QString saved = f.env.file("saved.htm");
+        f.dialogs.messageAnswers.push_back(answer);
+        if (written)
+            f.dialogs.fileAnswers.push_back(saved);
+        f.dialogs.fileAnswers.push_back(other);
+        f.editor()->OpenCmd();
+        QCOMPARE(f.dialogs.messages().first().section(QLatin1Char('|'), 0, 0), QStringLiteral("Save File No 1"));
+        QCOMPARE(f.box()->text(), opened ? QStringLiteral("new") : QStringLiteral("old!"));
+        QCOMPARE(QFile::exists(saved), written);
+        if (written) {
+            QCOMPARE(readAll(saved), QByteArray("old!\r\n"));
+            QCOMPARE(lastSave(f.dialogs).filter, QStringLiteral("Web Files (*.htm;*.html)|*.htm;*.html|Text Files (*.txt)|*.txt"));
+        }
+        QVERIFY(f.shared.Modified); // Open leaves the document modified, Cancel keeps it so
+    }
+
+    void savePromptNew_data()
+    {
+        savePromptOpen_data();
+    }
+    void savePromptNew()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, opened);
+        QFETCH(bool, written);
+        Fixture f;
+        f.document(QStringLiteral("old"));
+        f.type(QStringLiteral("!"));
+        const QString saved = f.env.file("saved.htm");
+        f.dialogs.messageAnswers.push_back(answer);
+        if (written)
+            f.dialogs.fileAnswers.push_back(saved);
+        // The folder browse is cancelled: the text stays on screen.
+        f.editor()->NewCmd();
+        QCOMPARE(f.box()->text(), QStringLiteral("old!"));
+        QCOMPARE(QFile::exists(saved), written);
+        QCOMPARE(f.dialogs.count(QStringLiteral("folder")), opened ? 1 : 0);
+        QCOMPARE(f.shared.Modified, !opened);
+        if (written)
+            QCOMPARE(lastSave(f.dialogs).filter, QStringLiteral("Webfiles (*.htm;html)|*.htm;*.html"));
+    }
+
+    void savePromptUnload_data()
+    {
+        savePromptOpen_data();
+    }
+    void savePromptUnload()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, opened);
+        QFETCH(bool, written);
+        Fixture f;
+        f.document(QStringLiteral("old"));
+        f.type(QStringLiteral("!"));
+        const QString saved = f.env.file("saved.htm");
+        f.dialogs.messageAnswers.push_back(answer);
+        if (written)
+            f.dialogs.fileAnswers.push_back(saved);
+        const bool unloaded = f.switcher.unload(WinEditor);
+        QCOMPARE(unloaded, opened);
+        QCOMPARE(QFile::exists(saved), written);
+        if (!unloaded)
+            QCOMPARE(f.box()->text(), QStringLiteral("old!"));
+    }
+
+    void savePromptAsksAgainAfterCancelledDialog()
+    {
+        Fixture f;
+        f.document(QStringLiteral("old"));
+        f.type(QStringLiteral("!"));
+        const QString name = f.shared.DocFileName;
+        const QString title = f.frame->windowTitle();
+        f.dialogs.messageAnswers = {AnswerYes, AnswerCancel};
+        QCOMPARE(f.editor()->SavePrompt(QStringLiteral("x|*.x")), QStringLiteral("Cancel"));
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), 2);
+        QCOMPARE(f.shared.DocFileName, name);
+        QCOMPARE(f.frame->windowTitle(), title);
+        QVERIFY(f.shared.Modified);
+    }
+
+    void newCreatesAnUntitledDocument()
+    {
+        Fixture f;
+        QDir(f.env.path()).mkdir(QStringLiteral("site"));
+        const QString site = f.env.file("site");
+        f.dialogs.folderAnswers.push_back(site);
+        f.editor()->NewCmd();
+        QCOMPARE(f.dialogs.asked.first().title, QStringLiteral("Browse for Project Folder..."));
+        QVERIFY(f.editor()->documentOpen());
+        QCOMPARE(f.shared.ProjFolder, site + QLatin1Char('/'));
+        QCOMPARE(QDir::currentPath(), site);
+        QCOMPARE(f.frame->windowTitle(), QStringLiteral("Quillmarks Bindery - Scrivlet - New file - Current Directory = ") + site);
+        QVERIFY(f.shared.DocFileName.isEmpty());
+        QVERIFY(!f.shared.Modified);
+    }
+
+    void newWithAFolderThatCannotBeMadeCurrent()
+    {
+        Fixture f;
+        f.dialogs.folderAnswers.push_back(f.env.file("gone"));
+        f.editor()->NewCmd();
+        QCOMPARE(f.dialogs.messages(), QStringList{QStringLiteral("Path Error No 26|Folder / Directory Incorrect")});
+        QVERIFY(!f.editor()->documentOpen());
+        QVERIFY(f.shared.ProjFolder.isEmpty());
+    }
+
+    void openThenSaveIsByteIdentical_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii") << QByteArray("<html>\r\n<p>a</p>\r\n</html>\r\n");
+        QTest::newRow("windows-1252") << QByteArray("caf\xe9 \x80 \x93q\x94 \xa0nbsp \x81\r\nline\r\n");
+        QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9 \xe2\x82\xac \xc2\xa0\r\n");
+        QTest::newRow("invalid utf-8") << QByteArray("a\xc3\x28 b\xff\r\n");
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\nx\r\n\r\n");
+        QTest::newRow("tabs at the ends") << QByteArray("\tx\t\r\n");
+    }
+    void openThenSaveIsByteIdentical()
+    {
+        QFETCH(QByteArray, bytes);
+        Fixture f;
+        const QString path = f.openFile(QStringLiteral("page.htm"), bytes);
+        f.editor()->SaveCmd();
+        QCOMPARE(readAll(path), bytes);
+        // And again: it does not grow.
+        f.editor()->OpenCmd();
+        f.dialogs.fileAnswers.push_back(path);
+        f.editor()->OpenCmd();
+        f.editor()->SaveCmd();
+        QCOMPARE(readAll(path), bytes);
+        QVERIFY(!f.shared.Modified);
+    }
+
+    void failedSaveKeepsEverything_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only file") << true;
+        QTest::newRow("folder gone") << false;
+    }
+    void failedSaveKeepsEverything()
+    {
+        QFETCH(bool, readOnly);
+        Fixture f;
+        QDir(f.env.path()).mkdir(QStringLiteral("sub"));
+        const QString path = f.openFile(QStringLiteral("sub/page.htm"), "old text\r\n");
+        f.type(QStringLiteral("new "));
+        if (readOnly)
+            QFile::setPermissions(path, QFile::ReadOwner);
+        else
+            QDir(f.env.file("sub")).removeRecursively();
+        const QString title = f.frame->windowTitle();
+        f.editor()->SaveCmd();
+        const QStringList messages = f.dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.first().contains(path));
+        QCOMPARE(f.shared.DocFileName, path);
+        QCOMPARE(f.frame->windowTitle(), title);
+        QVERIFY(f.shared.Modified);
+        QCOMPARE(f.box()->text(), QStringLiteral("old textnew "));
+        if (readOnly)
+            QCOMPARE(readAll(path), QByteArray("old text\r\n"));
+        // Save As to another failing place keeps the name too.
+        f.dialogs.fileAnswers.push_back(f.env.file("nowhere/x.htm"));
+        f.editor()->SaveAsCmd();
+        QCOMPARE(f.shared.DocFileName, path);
+        QVERIFY(f.shared.Modified);
+    }
+
+    void saveAddsOneCrLfAndTrimsTheName()
+    {
+        Fixture f;
+        f.dialogs.folderAnswers.push_back(f.env.path());
+        f.editor()->NewCmd();
+        f.type(QStringLiteral("hi"));
+        f.dialogs.fileAnswers.push_back(f.env.file("n.htm  "));
+        f.clickToolbar(3);
+        QCOMPARE(f.shared.DocFileName, f.env.file("n.htm"));
+        QCOMPARE(readAll(f.env.file("n.htm")), QByteArray("hi\r\n"));
+        QVERIFY(!f.shared.Modified);
+        QCOMPARE(f.frame->windowTitle(), QStringLiteral("Quillmarks Bindery - Scrivlet - File = ") + f.env.file("n.htm"));
+        // Save As offers the name it last held and also writes an empty text.
+        f.editor()->SelectAllText();
+        QTest::keyClick(f.editor()->Text1, Qt::Key_Delete);
+        f.dialogs.fileAnswers.push_back(f.env.file("e.htm"));
+        f.editor()->SaveAsCmd();
+        QCOMPARE(f.dialogs.asked.last().fileName, f.env.file("n.htm  "));
+        QCOMPARE(readAll(f.env.file("e.htm")), QByteArray("\r\n"));
+        // Save with an empty text writes nothing.
+        QFile::remove(f.env.file("e.htm"));
+        f.editor()->SaveCmd();
+        QVERIFY(!QFile::exists(f.env.file("e.htm")));
+    }
+
+    void badFilesOpenOrAreRefused()
+    {
+        Fixture f;
+        f.document(QStringLiteral("kept"));
+        f.type(QStringLiteral("+"));
+        f.shared.Modified = false;
+        const QString folder = QDir::currentPath();
+        // A file that vanished between the dialog and the read changes nothing.
+        f.dialogs.fileAnswers.push_back(f.env.file("vanished.htm"));
+        f.editor()->OpenCmd();
+        QCOMPARE(f.box()->text(), QStringLiteral("kept+"));
+        QCOMPARE(f.shared.DocFileName, f.env.file("doc.htm"));
+        QVERIFY(!f.shared.Modified);
+        QCOMPARE(QDir::currentPath(), folder);
+        QCOMPARE(f.dialogs.messages().size(), 1);
+        QVERIFY(f.dialogs.messages().first().contains(f.env.file("vanished.htm")));
+        // A binary file opens.
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary.append(char(i * 7 % 256));
+        f.openFile(QStringLiteral("bin.dat"), binary);
+        QVERIFY(f.editor()->documentOpen());
+        QVERIFY(f.box()->length() > 3000);
+        f.type(QStringLiteral("x"));
+        f.editor()->UndoIt();
+    }
+
+    void aboutShowsTheAboutBox()
+    {
+        Fixture f;
+        int shown = 0;
+        QPoint at;
+        f.switcher.registerWindow(WinAbout, Switcher::Kind::Dialog, [&](Shared &) {
+            ++shown;
+            auto *d = new QDialog;
+            QTimer::singleShot(0, d, [d, &at] { at = d->pos(); d->reject(); });
+            return d;
+        });
+        f.action("ab1")->trigger();
+        QCOMPARE(shown, 1);
+        QCOMPARE(at, QPoint(90, 129));
+    }
+
+    void windowSwitchingCommands()
+    {
+        Fixture f;
+        int calcs = 0;
+        f.switcher.registerWindow(WinCalculator, Switcher::Kind::Dialog, [&](Shared &) {
+            ++calcs;
+            auto *d = new QDialog;
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return d;
+        });
+        f.shared.FromWindow = 7;
+        f.action("calc1a")->trigger();
+        QCOMPARE(f.shared.FromWindow, WindowCode(7));
+        f.clickToolbar(21);
+        QCOMPARE(f.shared.FromWindow, WindowCode(WinEditor));
+        QCOMPARE(calcs, 2);
+        f.action("Ordwright1")->trigger();
+        QVERIFY(f.switcher.loaded(WinDesigner));
+        QVERIFY(f.switcher.loaded(WinEditor)); // the editor stays loaded behind
+    }
+};
+
+QTEST_MAIN(TestEditorWindow)
+#include "tst_editorwindow.moc"
