@@ -1,4 +1,4 @@
-#include "CalcEngine.h"
+#include "CalculatorEngine.h"
 #include "TestEnv.h"
 
 #include <QTest>
@@ -241,4 +241,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestCalcEngine)
-#include "tst_calcengine.moc"
+#include "tst_calculatorengine.moc"
