@@ -51,9 +51,8 @@ BrowserSet::BrowserSet(Shared &shared, QWidget *parent)
     Form_Load();
 }
 
-QString BrowserSet::startFolder()
+QString BrowserSet::startFolder(const QString &programs)
 {
-    const QString programs = Platform::programsFolder();
     if (QFileInfo(programs).isDir())
         return programs;
     const QString root = Platform::rootOfDrive(Platform::driveOf(programs));
@@ -66,7 +65,7 @@ void BrowserSet::Form_Load()
 {
     shared_.ToWindow = WinBrowserSet;
     savedFolder_ = Platform::currentFolder();
-    const QString start = startFolder();
+    const QString start = startFolder(Platform::programsFolder());
     if (Platform::setCurrentDrive(Platform::driveOf(start)))
         Drive1->setDrive(start);
     if (!Dir1->setPath(start))

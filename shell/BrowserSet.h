@@ -22,6 +22,9 @@ public:
     // Fills List1 with the programs of the current folder.
     void get_The_Dirs_brs();
 
+    // The folder Load shows: the programs folder, else its drive's root, else where we are.
+    static QString startFolder(const QString &programs);
+
 public slots:
     void Form_Load();
     void Drive1_Change();
@@ -31,8 +34,5 @@ public slots:
     void Command3_Click();
 
 private:
-    // The folder Load shows: the programs folder, else its drive's root, else where we are.
-    static QString startFolder();
-
     QString savedFolder_;
 };
