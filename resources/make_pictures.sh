@@ -38,6 +38,11 @@ make_bmp about_side.bmp -size 95x131 gradient:'#2f7f7f-#1f3f6f' \
   -fill '#f4f1e6' -draw 'rectangle 22,22 72,98' -stroke '#1f3f6f' -strokewidth 2 \
   -draw 'line 30,36 64,36' -draw 'line 30,48 64,48' -draw 'line 30,60 64,60' -draw 'line 30,72 56,72'
 
+# The button face below pressed in: darker at the top, shadow on the top and left edges.
+"$IM" -size 153x30 gradient:'#d9d2bd-#efe9da' \
+  -fill none -stroke '#8c846c' -draw 'rectangle 0,0 152,29' \
+  -stroke '#6f6854' -draw 'line 1,1 151,1' -draw 'line 1,1 1,28' button_face_down.gif
+
 # Button face, 153 x 30 GIF: a soft raised bar the caption is drawn over.
 "$IM" -size 153x30 gradient:'#f7f4ea-#d9d2bd' \
   -fill none -stroke '#8c846c' -draw 'rectangle 0,0 152,29' \
