@@ -30,8 +30,10 @@ QMdiSubWindow *MdiFrame::addChild(QWidget *child)
     QMdiSubWindow *sub = area_->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(child->windowIcon());
-    // A child is closed by its own commands; its sub-window has no system menu.
+    // A child is closed by its own commands and always fills the frame: no system menu, no
+    // minimise, restore or close buttons.
     sub->setSystemMenu(nullptr);
+    sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     connect(child, &QObject::destroyed, this, [this] { showMenusOf(nullptr); refreshMenus(); });
     if (auto *mw = qobject_cast<QMainWindow *>(child))
         mw->menuBar()->setVisible(false);
