@@ -490,12 +490,11 @@ private slots:
         const QString path = f.document(QStringLiteral("<p>"));
         QVERIFY(QDir().mkpath(f.env.file(QStringLiteral("elsewhere"))));
         QDir::setCurrent(f.env.file(QStringLiteral("elsewhere")));
-        Platform::setProgramFolder(f.env.path());
         f.toolbar(QStringLiteral("Openbrowse1"))->trigger();
-        Platform::setProgramFolder(QString());
         QCOMPARE(f.codes(), QList<qint16>{WinBrowserSet});
         QCOMPARE(f.requests.first().from, qint16(WinEditor));
-        QCOMPARE(f.requests.first().workFolder, f.env.path());
+        QCOMPARE(f.requests.first().workFolder, Platform::programFolder());
+        QCOMPARE(Platform::programFolder(), f.env.path());
         QCOMPARE(f.shared.BrowseFile, path);
         QCOMPARE(f.dialogs.messages(), QStringList());
     }
