@@ -872,23 +872,17 @@ void Editor1::color1_Click()
     switchTo(WinPageHead);
 }
 
-void Editor1::pgedesc_Click()
+void Editor1::openMetaText(const QString &kind)
 {
     if (!needDocument())
         return;
-    shared_.MetaKind = QStringLiteral("description");
+    shared_.MetaKind = kind;
     shared_.FromWindow = WinEditor;
     switchTo(WinMetaText);
 }
 
-void Editor1::key1x_Click()
-{
-    if (!needDocument())
-        return;
-    shared_.MetaKind = QStringLiteral("keyword");
-    shared_.FromWindow = WinEditor;
-    switchTo(WinMetaText);
-}
+void Editor1::pgedesc_Click() { openMetaText(QStringLiteral("description")); }
+void Editor1::key1x_Click() { openMetaText(QStringLiteral("keyword")); }
 
 void Editor1::fmend_Click()
 {

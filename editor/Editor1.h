@@ -217,6 +217,8 @@ private:
     // The save question before a command that drops the document; the answer, or "" when
     // nothing needed saving.
     QString askToSave();
+    // The description/keywords dialog for the meta tag kind.
+    void openMetaText(const QString &kind);
 
     Shared &shared_;
     std::unique_ptr<Ui::Editor1> ui_;

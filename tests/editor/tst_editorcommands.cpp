@@ -124,6 +124,14 @@ struct Fixture {
         editor()->SSTab1->setFocusPolicy(Qt::StrongFocus);
         editor()->SSTab1->setFocus();
     }
+    // The editor's printer writes a PDF file; returns its path.
+    QString printToPdf()
+    {
+        const QString pdf = env.file(QStringLiteral("out.pdf"));
+        editor()->printer().setOutputFormat(QPrinter::PdfFormat);
+        editor()->printer().setOutputFileName(pdf);
+        return pdf;
+    }
     bool documentFocused() const { return editor()->Text1->hasFocus(); }
     int undoIdx() const { return editor()->history().UndoIdx(); }
     QList<qint16> codes() const
@@ -409,9 +417,7 @@ private slots:
         f.document(QStringLiteral("alpha line\r\nbeta line\r\ngamma line"));
         if (!selected.isEmpty())
             f.select(selected);
-        const QString pdf = f.env.file(QStringLiteral("out.pdf"));
-        f.editor()->printer().setOutputFormat(QPrinter::PdfFormat);
-        f.editor()->printer().setOutputFileName(pdf);
+        const QString pdf = f.printToPdf();
         f.dialogs.printAnswers.push_back(true);
         f.dialogs.printSelectionOnly = selectionOnly;
         f.editor()->Toolbar1_ButtonClick(f.toolbar(QStringLiteral("Print1b")));
@@ -440,9 +446,7 @@ private slots:
         QFETCH(bool, empty);
         Fixture f;
         f.document(empty ? QString() : QStringLiteral("some text"));
-        const QString pdf = f.env.file(QStringLiteral("out.pdf"));
-        f.editor()->printer().setOutputFormat(QPrinter::PdfFormat);
-        f.editor()->printer().setOutputFileName(pdf);
+        const QString pdf = f.printToPdf();
         f.dialogs.printAnswers.push_back(false);
         f.focusElsewhere();
         f.editor()->print1_Click();
