@@ -24,7 +24,8 @@ int main(int argc, char *argv[])
     RealDialogs dialogs;
     Shared shared;
     shared.dialogs = &dialogs;
-    shared.EndProgram = [] { QApplication::quit(); };
+    // At once: quit() would first close the windows and so ask the editor's save question again.
+    shared.EndProgram = [] { QApplication::exit(0); };
     Switcher switcher(shared);
     registerShellWindows(switcher);
     registerDesignerWindows(switcher);

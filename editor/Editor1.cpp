@@ -2,6 +2,8 @@
 
 #include "ui_Editor1.h"
 
+#include "ColorText.h"
+#include "CommandText.h"
 #include "Dialogs.h"
 #include "DocumentEdit.h"
 #include "DocumentFile.h"
@@ -10,6 +12,7 @@
 #include "FolderChooser.h"
 #include "MdiFrame.h"
 #include "Platform.h"
+#include "RelPath.h"
 #include "Settings.h"
 #include "Shared.h"
 #include "Switcher.h"
@@ -24,6 +27,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QTabBar>
 #include <QTextCursor>
 #include <QTimer>
@@ -280,7 +284,7 @@ bool Editor1::eventFilter(QObject *watched, QEvent *event)
 
 void Editor1::closeEvent(QCloseEvent *event)
 {
-    if (shared_.Modified && SavePrompt(DocumentFile::WebFilter) == QLatin1String("Cancel")) {
+    if (askToSave() == QLatin1String("Cancel")) {
         event->ignore();
         return;
     }
@@ -466,13 +470,19 @@ void Editor1::PasteText()
 
 // ---- Tag insertion -------------------------------------------------------------------------
 
+bool Editor1::needDocument()
+{
+    if (documentOpen())
+        return true;
+    shared_.EditMsgNo = 25;
+    EditMsg(shared_);
+    return false;
+}
+
 void Editor1::AddTags()
 {
-    if (!documentOpen()) {
-        shared_.EditMsgNo = 25;
-        EditMsg(shared_);
+    if (!needDocument())
         return;
-    }
     const TagTable::Pair tags = TagTable::pair(shared_.TagCode);
     takeUndoSnapshot();
     text_->replaceSelection(tags.opening + text_->selText() + tags.closing);
@@ -481,11 +491,8 @@ void Editor1::AddTags()
 
 void Editor1::AddSingleTag()
 {
-    if (!documentOpen()) {
-        shared_.EditMsgNo = 25;
-        EditMsg(shared_);
+    if (!needDocument())
         return;
-    }
     takeUndoSnapshot();
     text_->replaceSelection(TagTable::single(shared_.TagCode));
     Text1->setFocus();
@@ -708,11 +715,85 @@ void Editor1::new1_Click() { NewCmd(); }
 void Editor1::op1_Click() { OpenCmd(); }
 void Editor1::save1_Click() { SaveCmd(); }
 void Editor1::save2_Click() { SaveAsCmd(); }
-void Editor1::print0_Click() {}
-void Editor1::print1_Click() {}
-void Editor1::closefile_Click() {}
-void Editor1::Exit1_Click() {}
-void Editor1::ViewInBrowser() {}
+
+QPrinter &Editor1::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
+void Editor1::print0_Click()
+{
+    Dialog1.flags = 64;
+    // Cancel changes nothing; what was set up is the printer's own.
+    shared_.dialogs->printerSetup(this, &printer());
+    focusDocument();
+}
+
+void Editor1::print1_Click()
+{
+    if (mirror_->text().isEmpty())
+        return;
+    Dialog1.CancelError = true;
+    const bool hasSelection = text_->selLength() > 0;
+    Dialog1.flags = hasSelection ? 265 : 264;
+    bool selectionOnly = false;
+    bool printed = false;
+    if (shared_.dialogs->printDialog(this, &printer(), hasSelection, &selectionOnly)) {
+        // The range picked in the dialog does not matter: a selection is what is printed.
+        printPlainText(&printer(), hasSelection ? text_->selText() : wholeText());
+        printed = printer().printerState() != QPrinter::Error;
+    }
+    Dialog1.CancelError = false;
+    if (!printed)
+        focusDocument();
+}
+
+void Editor1::closefile_Click()
+{
+    if (askToSave() == QLatin1String("Cancel"))
+        return;
+    mirror_->setWholeText(DocText());
+    shared_.DocFileName.clear();
+    setTitleLine(TitleBase + QStringLiteral("Path = ") + Platform::currentFolder()
+                 + QStringLiteral(" {No File Currently Open}"));
+    setUndoButtons(false, false);
+    shared_.Modified = false;
+    Text1->hide();
+}
+
+void Editor1::Exit1_Click()
+{
+    const QString answer = askToSave();
+    if (answer == QLatin1String("Cancel"))
+        return;
+    // "No" ends the program with the document unsaved; nothing further is asked.
+    if (shared_.EndProgram)
+        shared_.EndProgram();
+}
+
+void Editor1::ViewInBrowser()
+{
+    if (shared_.DocFileName.isEmpty() || shared_.Modified) {
+        shared_.EditMsgNo = 24;
+        EditMsg(shared_);
+        return;
+    }
+    shared_.BrowseFile = shared_.DocFileName;
+    if (shared_.DefaultBrowser.isEmpty()) {
+        shared_.WorkFolder = Platform::programFolder();
+        shared_.FromWindow = WinEditor;
+        switchTo(WinBrowserSet);
+        return;
+    }
+    RunBrowser(shared_);
+}
+
+QString Editor1::askToSave()
+{
+    return shared_.Modified ? SavePrompt(DocumentFile::WebFilter) : QString();
+}
 
 void Editor1::browser2x_Click()
 {
@@ -771,14 +852,63 @@ void Editor1::t9_Click() { pairTag(4); }
 void Editor1::t10_Click() { pairTag(6); }
 void Editor1::t11_Click() { pairTag(5); }
 void Editor1::co1_Click() { pairTag(16); }
-void Editor1::templ1_Click() {}
-void Editor1::color1_Click() {}
-void Editor1::pgedesc_Click() {}
-void Editor1::key1x_Click() {}
-void Editor1::fmend_Click() {}
+
+void Editor1::templ1_Click()
+{
+    const QString answer = askToSave();
+    if (answer == QLatin1String("Cancel"))
+        return;
+    if (answer == QLatin1String("No"))
+        mirror_->setWholeText(DocText());
+    shared_.NewPageMode = true;
+    shared_.FromWindow = WinEditor;
+    switchTo(WinPageHead);
+}
+
+void Editor1::color1_Click()
+{
+    shared_.NewPageMode = false;
+    shared_.FromWindow = WinEditor;
+    switchTo(WinPageHead);
+}
+
+void Editor1::openMetaText(const QString &kind)
+{
+    if (!needDocument())
+        return;
+    shared_.MetaKind = kind;
+    shared_.FromWindow = WinEditor;
+    switchTo(WinMetaText);
+}
+
+void Editor1::pgedesc_Click() { openMetaText(QStringLiteral("description")); }
+void Editor1::key1x_Click() { openMetaText(QStringLiteral("keyword")); }
+
+void Editor1::fmend_Click()
+{
+    if (!needDocument())
+        return;
+    text_->replaceSelection(CommandText::formEnd(text_->selText()));
+}
+
 void Editor1::files1_Click() { Command1_Click(); }
-void Editor1::t7_Click() {}
-void Editor1::email1_Click() {}
+
+void Editor1::t7_Click()
+{
+    if (!needDocument())
+        return;
+    shared_.BasePath = shared_.WorkFolder = Platform::currentFolder();
+    shared_.FromWindow = WinEditor;
+    switchTo(WinImage);
+}
+
+void Editor1::email1_Click()
+{
+    if (!needDocument())
+        return;
+    shared_.FromWindow = WinEditor;
+    switchTo(WinMailLink);
+}
 
 void Editor1::Meta1_Click()
 {
@@ -819,7 +949,33 @@ void Editor1::help1_Click()
 
 // ---- Tag buttons ---------------------------------------------------------------------------
 
-void Editor1::Command1_Click() {}
+void Editor1::Command1_Click()
+{
+    if (!needDocument())
+        return;
+    const QString folder = Platform::currentFolder();
+    Dialog1.fileName.clear();
+    Dialog1.startFolder = folder;
+    Dialog1.filter = DocumentFile::WebFilter;
+    shared_.BasePath = folder.endsWith(Platform::separator()) ? folder : folder + Platform::separator();
+    FileRequest request;
+    request.startFolder = Dialog1.startFolder;
+    request.filter = Dialog1.filter;
+    shared_.TargetPath = shared_.dialogs->openFile(this, request);
+    if (shared_.TargetPath.isEmpty()) {
+        Text1->setFocus();
+        return;
+    }
+    Dialog1.fileName = shared_.TargetPath;
+    Platform::setCurrentDrive(Platform::driveOf(shared_.BasePath));
+    Platform::setCurrentFolder(shared_.BasePath);
+    QStringList workList;
+    if (!ComputeRelPath(shared_, workList).isEmpty()) {
+        takeUndoSnapshot();
+        text_->replaceSelection(CommandText::hyperlink(shared_.RelPath, text_->selText()));
+    }
+    Text1->setFocus();
+}
 void Editor1::Command2_Click() { pairTag(1); }
 void Editor1::Command3_Click() { pairTag(2); }
 void Editor1::Command4_Click() { pairTag(12); }
@@ -848,7 +1004,23 @@ void Editor1::Command26_Click() { pairTag(23); }
 void Editor1::Command27_Click() { pairTag(24); }
 void Editor1::Command28_Click() { singleTag(32); }
 void Editor1::Command29_Click() { pairTag(25); }
-void Editor1::Command30_Click() {}
+void Editor1::Command30_Click()
+{
+    if (!needDocument())
+        return;
+    Dialog1.flags = 257;
+    Dialog1.CancelError = true;
+    Dialog1.font.face = QStringLiteral("Times New Roman");
+    Dialog1.font.size = 10;
+    if (const std::optional<FontChoice> chosen = shared_.dialogs->pickFont(this, Dialog1.font)) {
+        Dialog1.font = *chosen;
+        shared_.ColorHex = colorValueHex(chosen->color);
+        PadHex(shared_);
+        text_->replaceSelection(CommandText::fontWizard(*chosen, text_->selText()));
+    }
+    Dialog1.CancelError = false;
+    Text1->setFocus();
+}
 void Editor1::Command31_Click() { templ1_Click(); }
 void Editor1::Command33_Click() { pairTag(1); }
 void Editor1::Command34_Click() { pairTag(2); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnsiCodec.h"
+#include "Dialogs.h"
 #include "DocText.h"
 #include "DocumentTarget.h"
 
@@ -13,6 +14,7 @@ class DocumentMirror;
 class QAction;
 class QFrame;
 class QListWidget;
+class QPrinter;
 class QTabWidget;
 class QToolBar;
 class UndoHistory;
@@ -57,7 +59,14 @@ public:
         QString fileName;
         QString startFolder;
         QString filter;
+        int flags = 0;
+        // On only while the font or the print dialog is in use.
+        bool CancelError = false;
+        // Effects and colour stay as the last font dialog left them.
+        FontChoice font;
     } Dialog1;
+    // The one printer the printer dialogs set up and Print prints on.
+    QPrinter &printer();
 
     // Undo history and clipboard.
     void SaveUndo();
@@ -203,6 +212,13 @@ private:
     void makeDocumentFolderCurrent();
     void showFileError(const QString &what, const QString &path, const QString &reason);
     QString wholeText() const;
+    // Message 25 when no document is open; true when one is.
+    bool needDocument();
+    // The save question before a command that drops the document; the answer, or "" when
+    // nothing needed saving.
+    QString askToSave();
+    // The description/keywords dialog for the meta tag kind.
+    void openMetaText(const QString &kind);
 
     Shared &shared_;
     std::unique_ptr<Ui::Editor1> ui_;
@@ -212,4 +228,5 @@ private:
     std::unique_ptr<EditorState> ownState_;   // without a switcher
     AnsiCodec::Encoding docEncoding_ = AnsiCodec::Encoding::Cp1252;
     bool activationHooked_ = false;
+    std::unique_ptr<QPrinter> printer_;
 };

@@ -25,6 +25,10 @@ FontEffectsDialog::FontEffectsDialog(const FontChoice &initial, QWidget *parent)
 {
     setWindowTitle(tr("Font"));
     face_->setCurrentFont(QFont(initial.face));
+    // The name as given, not the family this machine shows in its place ("Times New Roman",
+    // not "Liberation Serif"): the page names the font for the reader's machine.
+    face_->setEditable(true);
+    face_->setEditText(initial.face);
     size_->setRange(1, 1638);
     size_->setDecimals(1);
     size_->setValue(initial.size);
@@ -64,7 +68,7 @@ FontEffectsDialog::FontEffectsDialog(const FontChoice &initial, QWidget *parent)
         if (c.isValid())
             setColor(c);
     });
-    connect(face_, &QFontComboBox::currentFontChanged, this, &FontEffectsDialog::updateSample);
+    connect(face_, &QFontComboBox::editTextChanged, this, &FontEffectsDialog::updateSample);
     connect(size_, &QDoubleSpinBox::valueChanged, this, &FontEffectsDialog::updateSample);
     for (QCheckBox *box : {bold_, italic_, underline_, strikeout_})
         connect(box, &QCheckBox::toggled, this, &FontEffectsDialog::updateSample);
@@ -99,7 +103,9 @@ void FontEffectsDialog::updateSample()
 FontChoice FontEffectsDialog::choice() const
 {
     FontChoice c;
-    c.face = face_->currentFont().family();
+    c.face = face_->currentText().trimmed();
+    if (c.face.isEmpty())
+        c.face = face_->currentFont().family();
     c.size = size_->value();
     c.bold = bold_->isChecked();
     c.italic = italic_->isChecked();

@@ -72,10 +72,11 @@ std::optional<QColor> ScriptedDialogs::pickColor(QWidget *parent, const QColor &
     return take(colorAnswers, std::optional<QColor>());
 }
 
-std::optional<FontChoice> ScriptedDialogs::pickFont(QWidget *parent, const FontChoice &)
+std::optional<FontChoice> ScriptedDialogs::pickFont(QWidget *parent, const FontChoice &initial)
 {
     Asked a;
     a.kind = QStringLiteral("font");
+    a.font = initial;
     a.parent = parent;
     asked << a;
     return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
@@ -94,6 +95,7 @@ bool ScriptedDialogs::printDialog(QWidget *parent, QPrinter *, bool hasSelection
 {
     Asked a;
     a.kind = QStringLiteral("print");
+    a.hasSelection = hasSelection;
     a.parent = parent;
     asked << a;
     const bool ok = take(printAnswers, false);
