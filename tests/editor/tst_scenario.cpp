@@ -142,7 +142,7 @@ private slots:
 
         // The order page is the designer's page for these fields with the logo at its head;
         // the logo is copied beside it.
-        QByteArray expectedOrder = readAll(QDir::cleanPath(QStringLiteral(TEST_DATA_DIR "/../../designer/data/initial.htm")));
+        QByteArray expectedOrder = readAll(QStringLiteral(TEST_DATA_DIR "/initial.htm"));
         QVERIFY(!expectedOrder.isEmpty());
         const QByteArray bodyLine = "<body background=indtextb.jpg>\r\n";
         QVERIFY(expectedOrder.contains(bodyLine));
