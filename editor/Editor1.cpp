@@ -2,6 +2,7 @@
 
 #include "ui_Editor1.h"
 
+#include "AboutBox.h"
 #include "ColorText.h"
 #include "CommandText.h"
 #include "Dialogs.h"
@@ -937,9 +938,9 @@ void Editor1::calc1a_Click()
 
 void Editor1::ab1_Click()
 {
-    // The about box keeps the position of its own settings.
+    // Shown by the editor itself, at the about box's own position.
     if (shared_.switcher)
-        shared_.switcher->showModal(WinAbout, QPoint(Twips::toPixelsX(1350), Twips::toPixelsY(1935)));
+        shared_.switcher->showModal(WinAbout, frmAbout::storedPosition());
 }
 
 void Editor1::help1_Click()
