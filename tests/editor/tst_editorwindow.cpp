@@ -402,6 +402,30 @@ private slots:
         QVERIFY(!f.undoOn());
     }
 
+    void theUndoKeyIsTheHistorysUndo()
+    {
+        Fixture f;
+        f.document(QStringLiteral("x"));
+        f.box()->setSelStart(1);
+        f.type(QStringLiteral("abc"));
+        const int idx = f.history().UndoIdx();
+        QTest::keyClick(f.editor()->Text1, Qt::Key_Z, Qt::ControlModifier);
+        // One step back through the history: one typed character, not the whole run.
+        QCOMPARE(f.box()->text(), QStringLiteral("xab"));
+        QCOMPARE(f.history().UndoIdx(), idx - 1);
+        QVERIFY(f.undoOn() && f.redoOn());
+        // The redo keys neither redo nor add an entry; the Redo button does.
+        QTest::keyClick(f.editor()->Text1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(f.editor()->Text1, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.box()->text(), QStringLiteral("xab"));
+        QCOMPARE(f.history().UndoIdx(), idx - 1);
+        f.clickToolbar(14);
+        QCOMPARE(f.box()->text(), QStringLiteral("xabc"));
+        // After whole-text replacements the box still keeps no undo of its own.
+        QVERIFY(!f.editor()->Text1->document()->isUndoRedoEnabled());
+        QCOMPARE(f.editor()->Text1->contextMenuPolicy(), Qt::NoContextMenu);
+    }
+
     void resizeDisablesUndoAndRedo()
     {
         Fixture f;
