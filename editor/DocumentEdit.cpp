@@ -14,10 +14,18 @@ DocumentEdit::DocumentEdit(QWidget *parent)
     f.setPointSize(10);
     setFont(f);
     setTabChangesFocus(false);
+    setUndoRedoEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 void DocumentEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Undo)) {
+        emit undoRequested();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo))
+        return;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         && (event->modifiers() & Qt::ShiftModifier) && !isReadOnly()) {
         textCursor().insertBlock();

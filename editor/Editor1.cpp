@@ -152,6 +152,7 @@ void Editor1::setPictures()
 void Editor1::wire()
 {
     connect(mirror_, &DocumentMirror::changed, this, &Editor1::Text1_Change);
+    connect(Text1, &DocumentEdit::undoRequested, this, &Editor1::undo2_Click);
     connect(SSTab1->tabBar(), &QTabBar::tabBarDoubleClicked, this, &Editor1::SSTab1_DblClick);
     connect(Toolbar1, &QToolBar::actionTriggered, this, &Editor1::Toolbar1_ButtonClick);
 

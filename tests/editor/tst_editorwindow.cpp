@@ -402,6 +402,30 @@ private slots:
         QVERIFY(!f.undoOn());
     }
 
+    void theUndoKeyIsTheHistorysUndo()
+    {
+        Fixture f;
+        f.document(QStringLiteral("x"));
+        f.box()->setSelStart(1);
+        f.type(QStringLiteral("abc"));
+        const int idx = f.history().UndoIdx();
+        QTest::keyClick(f.editor()->Text1, Qt::Key_Z, Qt::ControlModifier);
+        // One step back through the history: one typed character, not the whole run.
+        QCOMPARE(f.box()->text(), QStringLiteral("xab"));
+        QCOMPARE(f.history().UndoIdx(), idx - 1);
+        QVERIFY(f.undoOn() && f.redoOn());
+        // The redo keys neither redo nor add an entry; the Redo button does.
+        QTest::keyClick(f.editor()->Text1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(f.editor()->Text1, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.box()->text(), QStringLiteral("xab"));
+        QCOMPARE(f.history().UndoIdx(), idx - 1);
+        f.clickToolbar(14);
+        QCOMPARE(f.box()->text(), QStringLiteral("xabc"));
+        // After whole-text replacements the box still keeps no undo of its own.
+        QVERIFY(!f.editor()->Text1->document()->isUndoRedoEnabled());
+        QCOMPARE(f.editor()->Text1->contextMenuPolicy(), Qt::NoContextMenu);
+    }
+
     void resizeDisablesUndoAndRedo()
     {
         Fixture f;
@@ -521,14 +545,25 @@ private slots:
             QCOMPARE(lastSave(f.dialogs).filter, QStringLiteral("Webfiles (*.htm;html)|*.htm;*.html"));
     }
 
+    // Every way the window is given up: the switcher's unload, closing the main frame, and
+    // the Tagloomer button, which unloads the editor.
     void savePromptUnload_data()
     {
-        savePromptOpen_data();
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("unloaded");
+        QTest::addColumn<bool>("written");
+        for (const char *how : {"unload", "frame", "tagloomer"}) {
+            QTest::addRow("%s cancel", how) << QString::fromLatin1(how) << int(AnswerCancel) << false << false;
+            QTest::addRow("%s no", how) << QString::fromLatin1(how) << int(AnswerNo) << true << false;
+            QTest::addRow("%s yes", how) << QString::fromLatin1(how) << int(AnswerYes) << true << true;
+        }
     }
     void savePromptUnload()
     {
+        QFETCH(QString, how);
         QFETCH(int, answer);
-        QFETCH(bool, opened);
+        QFETCH(bool, unloaded);
         QFETCH(bool, written);
         Fixture f;
         f.document(QStringLiteral("old"));
@@ -537,11 +572,25 @@ private slots:
         f.dialogs.messageAnswers.push_back(answer);
         if (written)
             f.dialogs.fileAnswers.push_back(saved);
-        const bool unloaded = f.switcher.unload(WinEditor);
-        QCOMPARE(unloaded, opened);
+        if (how == QLatin1String("unload")) {
+            QCOMPARE(f.switcher.unload(WinEditor), unloaded);
+        } else if (how == QLatin1String("frame")) {
+            QCOMPARE(f.frame->close(), unloaded);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            f.clickToolbar(19);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(f.dialogs.messages().value(0), QStringLiteral("Save File No 1|File has not been saved - \r\nSave File ??"));
+        QCOMPARE(f.switcher.loaded(WinEditor) == nullptr, unloaded);
         QCOMPARE(QFile::exists(saved), written);
-        if (!unloaded)
+        if (written)
+            QCOMPARE(readAll(saved), QByteArray("old!\r\n"));
+        if (!unloaded) {
             QCOMPARE(f.box()->text(), QStringLiteral("old!"));
+            QVERIFY(f.shared.Modified);
+            QVERIFY(f.frame->isVisible());
+        }
     }
 
     void savePromptAsksAgainAfterCancelledDialog()
