@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 
+#include <algorithm>
+
 DriveListBox::DriveListBox(QWidget *parent)
     : QComboBox(parent)
 {
@@ -149,6 +151,11 @@ QStringList FileListBox::matching(const QString &folder, const QString &pattern)
             }
         }
     }
+    // By name, as the folder list shows its folders; the disk's own order looks random.
+    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
     return out;
 }
 

@@ -41,7 +41,7 @@ private:
 };
 
 // The files of a folder that match its patterns ("*.gif;*.jpg"), hidden and system files
-// left out; names in the order the file system gives them.
+// left out; names sorted without regard to case.
 class FileListBox final : public QListWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FileListBox)

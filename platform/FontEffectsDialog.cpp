@@ -50,7 +50,9 @@ FontEffectsDialog::FontEffectsDialog(const FontChoice &initial, QWidget *parent)
     colorRow->addWidget(colorButton_);
     effectsLayout->addLayout(colorRow);
 
-    sample_->setMinimumHeight(60);
+    // The sample is clipped to its box: a large size must not push the buttons off screen.
+    sample_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    sample_->setFixedHeight(60);
     sample_->setAlignment(Qt::AlignCenter);
     sample_->setFrameShape(QFrame::StyledPanel);
 

@@ -647,6 +647,17 @@ private slots:
         QCOMPARE(ed->text(), QStringLiteral("<img src=\"images/broken.gif\">"));
     }
 
+    // The file list reads like the folder list: by name, whatever order the disk keeps.
+    void imageFilesListedByName()
+    {
+        Fixture f;
+        const QString pics = f.folder(QStringLiteral("pics"));
+        for (const char *name : {"b.gif", "a.jpg", "C.gif", "d.txt", "aa.gif", "Ab.jpg"})
+            writeAll(pics + QLatin1Char('/') + QLatin1String(name), "x");
+        QCOMPARE(FileListBox::matching(pics, QString::fromLatin1(DialogRules::WebPictures)),
+                 (QStringList{"a.jpg", "aa.gif", "Ab.jpg", "b.gif", "C.gif"}));
+    }
+
     void imageUnreadableFolderAndDrive()
     {
         Fixture f;

@@ -49,6 +49,22 @@ private slots:
         QCOMPARE(c.size, 14.0);
         QVERIFY(c.italic && !c.bold);
     }
+
+    // A large size shows a clipped sample; the dialog keeps its size and its buttons on screen.
+    void largeSizeKeepsTheDialogsSize()
+    {
+        FontChoice given;
+        given.face = QStringLiteral("Times New Roman");
+        given.size = 10;
+        FontEffectsDialog dialog(given);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QSize before = dialog.size();
+        dialog.findChild<QDoubleSpinBox *>()->setValue(300);
+        QCoreApplication::processEvents();
+        QCOMPARE(dialog.size(), before);
+        QCOMPARE(dialog.sizeHint(), FontEffectsDialog(given).sizeHint());
+    }
 };
 
 QTEST_MAIN(TestFontDialog)
