@@ -356,6 +356,7 @@ void OrdwrightF::Command3_Click()
     FileRequest request;
     request.title = QStringLiteral("Save File...");
     request.filter = QStringLiteral("Web Files (*.htm;*.html)|*.htm;*.html|");
+    request.confirmOverwrite = false; // saving again over the same page is the usual round
     if (!FormText8->text().isEmpty())
         dialog2FileName_ = FormText8->text();
     request.fileName = dialog2FileName_;

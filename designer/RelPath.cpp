@@ -25,14 +25,14 @@ QString make(const QStringList &workList, const QString &targetPath, QChar separ
     if (common == 0)
         return QString();
     QString rel = QStringLiteral("../").repeated(workList.size() - common);
-    rel += target.mid(common).join(QLatin1Char('\\'));
+    rel += target.mid(common).join(separator);
     return rel;
 }
 
-QString slash(const QString &relPath)
+QString slash(const QString &relPath, QChar separator)
 {
     QString out = relPath;
-    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    out.replace(separator, QLatin1Char('/'));
     return out;
 }
 
@@ -56,7 +56,7 @@ void MakeRelPath(Shared &shared, const QStringList &workList)
 
 void SlashPath(Shared &shared)
 {
-    shared.RelPath = RelPathRule::slash(shared.RelPath);
+    shared.RelPath = RelPathRule::slash(shared.RelPath, Platform::separator());
 }
 
 void GetLogoName(Shared &shared, const QString &path)

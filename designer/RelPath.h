@@ -13,7 +13,7 @@ struct Shared;
 void SplitPathList(const Shared &shared, QStringList &workList);
 // Sets RelPath from the work list and TargetPath (separators still native).
 void MakeRelPath(Shared &shared, const QStringList &workList);
-// Turns the backslashes of RelPath into forward slashes.
+// Turns the separators of RelPath into forward slashes.
 void SlashPath(Shared &shared);
 // Sets LogoFileName to the name after the last "/" of path (the whole path when it has none).
 void GetLogoName(Shared &shared, const QString &path);
@@ -25,6 +25,7 @@ namespace RelPathRule {
 QStringList split(const QString &basePath, QChar separator);
 // Empty when the target shares no leading folder with the base.
 QString make(const QStringList &workList, const QString &targetPath, QChar separator);
-QString slash(const QString &relPath);
+// Separators become "/"; where "/" already separates, a backslash belongs to a name and stays.
+QString slash(const QString &relPath, QChar separator = QLatin1Char('\\'));
 QString logoName(const QString &path);
 } // namespace RelPathRule

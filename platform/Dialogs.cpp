@@ -99,6 +99,8 @@ static QFileDialog *makeFileDialog(QWidget *parent, const FileRequest &request, 
     }
     if (!request.defaultExt.isEmpty())
         dialog->setDefaultSuffix(request.defaultExt);
+    if (save && !request.confirmOverwrite)
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.isEmpty())
         dialog->selectFile(request.fileName);
     return dialog;

@@ -19,6 +19,7 @@ struct FileRequest {
     QString startFolder;     // empty: the current folder
     QString fileName;        // proposed name
     QString defaultExt;      // without the dot; added when the typed name has none
+    bool confirmOverwrite = true; // save dialogs: ask before an existing file is chosen
 };
 
 // A chosen font with its effects and colour.

@@ -37,6 +37,7 @@ static ScriptedDialogs::Asked fileAsk(const QString &kind, QWidget *parent, cons
     a.filterIndex = r.filterIndex;
     a.startFolder = r.startFolder.isEmpty() ? QDir::currentPath() : r.startFolder;
     a.fileName = r.fileName;
+    a.confirmOverwrite = r.confirmOverwrite;
     a.parent = parent;
     return a;
 }

@@ -94,6 +94,22 @@ private slots:
         QCOMPARE(s.RelPath, QString());
     }
 
+    // Where "/" separates folders, a backslash is part of a name and stays in the link.
+    void backslashInNameStays()
+    {
+        if (Platform::separator() != QLatin1Char('/'))
+            QSKIP("a backslash separates folders here");
+        Shared s;
+        QStringList work;
+        s.BasePath = QStringLiteral("/web/site/");
+        s.TargetPath = QStringLiteral("/web/site/img\\x/a\\b.gif");
+        QCOMPARE(ComputeRelPath(s, work), QStringLiteral("img\\x/a\\b.gif"));
+        GetLogoName(s, s.RelPath);
+        QCOMPARE(s.LogoFileName, QStringLiteral("a\\b.gif"));
+        s.TargetPath = QStringLiteral("/web/a\\b.gif");
+        QCOMPARE(ComputeRelPath(s, work), QStringLiteral("../a\\b.gif"));
+    }
+
     void cleanUp_data()
     {
         QTest::addColumn<QString>("in");

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -363,6 +364,45 @@ private slots:
         const ScriptedDialogs::Asked &asked = f.dialogs.asked.first();
         QCOMPARE(asked.title, QStringLiteral("Save File..."));
         QCOMPARE(asked.filter, QStringLiteral("Web Files (*.htm;*.html)|*.htm;*.html|"));
+        QVERIFY(!asked.confirmOverwrite);
+    }
+
+    // The real save dialog takes an existing page without asking, and the page is replaced.
+    void saveDialogReplacesWithoutAsking()
+    {
+        Fixture f;
+        RealDialogs real;
+        f.shared.dialogs = &real;
+        OrdwrightF *d = f.designer();
+        f.fillRequired(d);
+        const QString page = QDir::current().absoluteFilePath(QStringLiteral("old.htm"));
+        QVERIFY(writeAll(page, "old page\r\n"));
+        bool asksFirst = true;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            seen = true;
+            asksFirst = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            if (asksFirst) {
+                dialog->reject(); // accepting would wait on the question
+                return;
+            }
+            dialog->selectFile(page);
+            QMetaObject::invokeMethod(dialog, "accept"); // as the Save button does
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        watchdog.start(10000);
+        d->Command3_Click();
+        QVERIFY(seen);
+        QVERIFY(!asksFirst);
+        QCOMPARE(d->FormText8->text(), QDir::toNativeSeparators(page));
+        QVERIFY(readAll(page).startsWith("<html><head><title>Form Page</title>\r\n"));
     }
 
     // The save dialog offers the last page; a cancel writes nothing and forgets the page.
