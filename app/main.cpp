@@ -3,7 +3,6 @@
 #include "Dialogs.h"
 #include "EditorWindows.h"
 #include "MainFrame.h"
-#include "Platform.h"
 #include "Shared.h"
 #include "ShellWindows.h"
 #include "Splash.h"
@@ -15,11 +14,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ordwrght"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillmarks Bindery"));
-    QApplication::setOrganizationName(QStringLiteral("Quillmarks Bindery"));
-
-    Platform::installFontSubstitutes();
+    setUpApplication();
 
     RealDialogs dialogs;
     Shared shared;

@@ -43,12 +43,35 @@ QString SettingsRecord::fitField(const QString &text)
     return out;
 }
 
+namespace {
+
+// The browser's path in its field: Windows-1252 when it fits, else UTF-8 (so that no
+// character of the path is lost), blank-padded or cut on a character boundary.
+QByteArray pathField(const QString &text)
+{
+    QByteArray out = AnsiCodec::encode(text);
+    if (out.size() > SettingsRecord::FieldSize) {
+        qsizetype cut = SettingsRecord::FieldSize;
+        // A UTF-8 continuation byte would split a character.
+        while (cut > 0 && (static_cast<unsigned char>(out.at(cut)) & 0xC0) == 0x80)
+            --cut;
+        out.truncate(cut);
+    }
+    if (out.size() < SettingsRecord::FieldSize)
+        out.append(QByteArray(SettingsRecord::FieldSize - out.size(), ' '));
+    return out;
+}
+
+} // namespace
+
 QByteArray SettingsRecord::toBytes() const
 {
     QByteArray out;
     out.reserve(Size);
-    for (const QString &field : Fields)
-        out.append(padded(AnsiCodec::encodeCp1252Lossy(field), FieldSize));
+    out.append(pathField(Fields[0]));
+    // The spare fields go back byte for byte as they were read.
+    for (int i = 1; i < FieldCount; ++i)
+        out.append(padded(AnsiCodec::encodeCp1252Lossy(Fields[i]), FieldSize));
     char word[2];
     qToLittleEndian<qint16>(Valid, word);
     out.append(word, 2);
@@ -59,7 +82,8 @@ SettingsRecord SettingsRecord::fromBytes(const QByteArray &bytes)
 {
     const QByteArray b = padded(bytes, Size);
     SettingsRecord r;
-    for (int i = 0; i < FieldCount; ++i)
+    r.Fields[0] = AnsiCodec::decode(b.left(FieldSize));
+    for (int i = 1; i < FieldCount; ++i)
         r.Fields[i] = AnsiCodec::decodeCp1252(b.mid(i * FieldSize, FieldSize));
     r.Valid = qFromLittleEndian<qint16>(b.constData() + FieldCount * FieldSize);
     return r;

@@ -16,8 +16,9 @@ struct StateRecord {
     static StateRecord fromBytes(const QByteArray &bytes);
 };
 
-// Record 1 of the settings file: five 1150-byte text fields, one byte a character,
-// then a little-endian 16-bit validity word.
+// Record 1 of the settings file: five 1150-byte text fields, one byte a character (the
+// browser's path is written in UTF-8 when it has characters Windows-1252 lacks), then a
+// little-endian 16-bit validity word.
 struct SettingsRecord {
     static constexpr int FieldSize = 1150;
     static constexpr int FieldCount = 5;

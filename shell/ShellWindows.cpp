@@ -4,7 +4,17 @@
 #include "BrowserSet.h"
 #include "Calculator.h"
 #include "MdiFrame.h"
+#include "Platform.h"
 #include "Switcher.h"
+
+#include <QCoreApplication>
+
+void setUpApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("ordwrght"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quillmarks Bindery"));
+    Platform::installFontSubstitutes();
+}
 
 void registerShellWindows(Switcher &switcher)
 {

@@ -97,6 +97,13 @@ void frmSplash::Form_Load()
     Timer1->start();
 }
 
+void frmSplash::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The start-up window takes the keyboard, so that a key press can end it.
+    activateWindow();
+}
+
 void frmSplash::Timer1_Timer() { finish(); }
 void frmSplash::Frame1_Click() { finish(); }
 void frmSplash::Frame1_DblClick() { finish(); }

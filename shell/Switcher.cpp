@@ -3,9 +3,11 @@
 #include "Dialogs.h"
 #include "MdiFrame.h"
 #include "Messages.h"
+#include "VersionInfo.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -137,7 +139,10 @@ void Switcher::placeDesignerPanel()
     const QSize frame = shared_.frame->frameGeometry().size();
     const double top = (frame.height() - panel->height()) / 3.0;
     const double left = (frame.width() - panel->width()) / 2.0;
-    // Both are relative to the designer's client area.
+    // Both are relative to the designer's client area. At start-up the frame is not shown
+    // yet, so lay the designer out first: its toolbar must already take its room.
+    if (QLayout *layout = designer->layout())
+        layout->activate();
     QWidget *client = panel->parentWidget() ? panel->parentWidget() : designer;
     const QPoint origin = client->mapFrom(designer, QPoint(0, 0));
     panel->move(origin + QPoint(int(std::floor(left)), int(std::floor(top))));
@@ -164,7 +169,7 @@ void Switcher::openMissingTool()
     // the frame is never left empty.
     shared_.dialogs->messageBox(Messages::ownerWindow(shared_),
                                 tr("The meta-tag tool is not part of this program."), 64,
-                                QApplication::applicationDisplayName());
+                                VersionInfo::current().title);
     shared_.ToWindow = WinDesigner;
     SwitchWindow();
 }

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPushButton>
 
 TiledDialog::TiledDialog(Shared &shared, qint16 windowCode, const TileBox &tileBox, QWidget *parent)
@@ -77,6 +78,16 @@ void TiledDialog::unloadSelf()
         shared_.switcher->unload(windowCode_);
     else
         close();
+}
+
+void TiledDialog::keyPressEvent(QKeyEvent *event)
+{
+    // No button of these windows is a cancel button: Escape closes nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TiledDialog::paintEvent(QPaintEvent *)

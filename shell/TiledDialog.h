@@ -30,6 +30,7 @@ protected:
     // Closes the window; the switcher forgets and deletes it when it holds it.
     void unloadSelf();
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
     Shared &shared_;
 

@@ -120,6 +120,35 @@ private slots:
         QCOMPARE(s.right(4), QByteArray("TAIL"));
     }
 
+    // The path comes back as it was chosen: one byte a character where Windows-1252 has
+    // them all, UTF-8 where it lacks one.
+    void pathSurvivesNextStart_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Windows-1252") << QStringLiteral("/opt/caf\u00E9/web") << QByteArray("/opt/caf\xE9/web");
+        QTest::newRow("beyond Windows-1252")
+            << QStringLiteral("/home/\u0411\u0440/web") << QByteArray("/home/\xD0\x91\xD1\x80/web");
+    }
+    void pathSurvivesNextStart()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, bytes);
+        Fixture f;
+        ReadSettings(f.shared);
+        f.shared.DefaultBrowser = path;
+        QVERIFY(WriteSettings(f.shared));
+        const QByteArray s = readAll(f.settingsFile());
+        QCOMPARE(s.size(), 5752);
+        QCOMPARE(s.left(bytes.size()), bytes);
+        QCOMPARE(s.mid(bytes.size(), 1150 - bytes.size()), QByteArray(1150 - bytes.size(), ' '));
+        QCOMPARE(s.mid(5750), QByteArray("\x01\x00", 2));
+        Shared next;
+        next.dialogs = &f.dialogs;
+        ReadSettings(next);
+        QCOMPARE(next.DefaultBrowser, path);
+    }
+
     void longPathIsCut()
     {
         Fixture f;
@@ -130,6 +159,18 @@ private slots:
         QCOMPARE(s.size(), 5752);
         QCOMPARE(s.left(1150), QByteArray(1150, 'a'));
         QCOMPARE(s.mid(1150, 1), QByteArray(1, '\0'));
+
+        // A long UTF-8 path is cut between characters, never inside one.
+        const QString kept = QLatin1Char('a') + QString(574, QChar(0x0411)); // 1149 bytes
+        f.shared.DefaultBrowser = kept + QString(100, QChar(0x0411));
+        QVERIFY(WriteSettings(f.shared));
+        const QByteArray u = readAll(f.settingsFile());
+        QCOMPARE(u.size(), 5752);
+        QCOMPARE(u.left(1150), kept.toUtf8() + ' ');
+        Shared next;
+        next.dialogs = &f.dialogs;
+        ReadSettings(next);
+        QCOMPARE(next.DefaultBrowser, kept);
     }
 
     // A program folder where the files cannot be made: they go to the per-user folder and

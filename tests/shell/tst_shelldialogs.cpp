@@ -290,6 +290,9 @@ private slots:
             QVERIFY(d->Dir1->setPath(p));
             QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {},
                               d->List1->visualItemRect(itemNamed(d->List1, QStringLiteral("opera.exe"))).center());
+            // Neither button is a cancel button: Escape leaves the dialog open.
+            QTest::keyClick(d, Qt::Key_Escape);
+            QVERIFY(d->isVisible());
             if (exitButton)
                 QTest::mouseClick(d->Command3, Qt::LeftButton);
             else

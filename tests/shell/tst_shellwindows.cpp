@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 #include "Platform.h"
 #include "ScriptedDialogs.h"
+#include "ShellWindows.h"
 #include "Shared.h"
 #include "Splash.h"
 #include "Switcher.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolBar>
 #include <QTimer>
 
 namespace {
@@ -37,6 +39,8 @@ public:
         panel->setObjectName(QStringLiteral("Picture31"));
         panel->resize(520, 382);
         setCentralWidget(central);
+        // A toolbar above the client area, as the tools have.
+        addToolBar(QStringLiteral("tools"))->addAction(QStringLiteral("Calc1"));
         ++*loads;
     }
 
@@ -66,7 +70,7 @@ struct Fixture {
     int ended = 0;
     MDIForm1 *frame = nullptr;
 
-    Fixture()
+    explicit Fixture(bool showFrame = true)
     {
         shared.dialogs = &dialogs;
         shared.EndProgram = [this] { ++ended; };
@@ -84,6 +88,8 @@ struct Fixture {
             return d;
         });
         frame = new MDIForm1(shared);
+        if (!showFrame)
+            return;
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         QCoreApplication::processEvents();
@@ -97,6 +103,13 @@ struct Fixture {
         shared.ToWindow = to;
         switcher.SwitchWindow();
         QCoreApplication::processEvents();
+    }
+    // Where the designer's panel should stand: a third down and centred across the frame's
+    // outer size, from the top left of the designer (its toolbar included).
+    QPoint panelPlace(QWidget *panel) const
+    {
+        const QSize outer = frame->frameGeometry().size();
+        return QPoint(int((outer.width() - panel->width()) / 2.0), int((outer.height() - panel->height()) / 3.0));
     }
     QWidget *active() const
     {
@@ -130,16 +143,31 @@ private slots:
         QVERIFY(designer);
         QVERIFY(f.frame->subWindowOf(designer)->isMaximized());
         QCOMPARE(f.active(), designer);
-        // The panel: a third down and centred across the frame's outer size.
         QWidget *panel = designer->findChild<QWidget *>(QStringLiteral("Picture31"));
-        const QSize outer = f.frame->frameGeometry().size();
-        QCOMPARE(panel->y(), int((outer.height() - panel->height()) / 3.0));
-        QCOMPARE(panel->x(), int((outer.width() - panel->width()) / 2.0));
+        QCOMPARE(panel->mapTo(designer, QPoint()), f.panelPlace(panel));
 
         panel->move(0, 0);
         f.go(WinDesigner);
         QCOMPARE(f.designerLoads, 1);
-        QVERIFY(panel->y() > 0);
+        QCOMPARE(panel->mapTo(designer, QPoint()), f.panelPlace(panel));
+    }
+
+    // At start-up the frame loads the designer before it is first shown; the panel stands
+    // where it does on every later request.
+    void designerPanelAtStartUp()
+    {
+        Fixture f(false);
+        f.frame->MDIForm_Load();
+        const QSize outerAtLoad = f.frame->frameGeometry().size();
+        f.frame->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(f.frame));
+        QCoreApplication::processEvents();
+        QWidget *designer = f.switcher.loaded(WinDesigner);
+        QVERIFY(designer);
+        QWidget *panel = designer->findChild<QWidget *>(QStringLiteral("Picture31"));
+        QCOMPARE(panel->mapTo(designer, QPoint()),
+                 QPoint(int((outerAtLoad.width() - panel->width()) / 2.0),
+                        int((outerAtLoad.height() - panel->height()) / 3.0)));
     }
 
     void editorFromDesignerUnloadsDesigner()
@@ -284,6 +312,14 @@ private slots:
         f.frame->showMinimized();
         QCoreApplication::processEvents();
         QVERIFY(!f.frame->isMaximized() || f.frame->isMinimized());
+    }
+
+    // Qt adds a set display name to every caption and message box title; ours are shown as set.
+    void captionsShownAsSet()
+    {
+        setUpApplication();
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("ordwrght"));
     }
 
     void splashEndingKeys_data()
