@@ -80,7 +80,7 @@ QString imageTargetPath(const QString &folder, const QString &fileName, QChar se
 QString imageSource(const QString &basePath, const QString &targetPath, QChar separator)
 {
     const QStringList work = RelPathRule::split(withSeparator(basePath, separator), separator);
-    QString rel = RelPathRule::slash(RelPathRule::make(work, targetPath, separator));
+    QString rel = RelPathRule::slash(RelPathRule::make(work, targetPath, separator), separator);
     if (rel.endsWith(QLatin1Char('/')))
         rel.chop(1);
     return rel;

@@ -213,6 +213,14 @@ private slots:
         QCOMPARE(DialogRules::imgTag(src), QStringLiteral("<img src=\"") + src + QStringLiteral("\">"));
     }
 
+    // Where "/" separates folders, a backslash is part of a file name and stays in the link.
+    void imageSourceKeepsBackslashInName()
+    {
+        const QChar slash = QLatin1Char('/');
+        const QString target = DialogRules::imageTargetPath(QStringLiteral("/site/img"), QStringLiteral("a\\b.gif"), slash);
+        QCOMPARE(DialogRules::imageSource(QStringLiteral("/site"), target, slash), QStringLiteral("img/a\\b.gif"));
+    }
+
     // ---- Page head/body dialog ----
 
     void templateWithOnlyBaseFolder()
