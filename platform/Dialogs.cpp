@@ -91,6 +91,8 @@ static QFileDialog *makeFileDialog(QWidget *parent, const FileRequest &request, 
                                    request.startFolder.isEmpty() ? QDir::currentPath() : request.startFolder);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // The descriptions already name their patterns.
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = toQtFileFilter(request.filter).split(QLatin1String(";;"), Qt::SkipEmptyParts);
     if (!filters.isEmpty()) {

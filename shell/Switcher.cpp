@@ -123,7 +123,12 @@ void Switcher::placeAndShowModal(qint16 code, bool centre)
     w->ensurePolished();
     if (!w->testAttribute(Qt::WA_Resized))
         w->adjustSize();
-    const QSize outer = w->frameGeometry().size();
+    QSize outer = w->frameGeometry().size();
+    // A window never shown has no frame yet: take the frame window's decorations as its own.
+    if (outer == w->size() && shared_.frame && shared_.frame->isVisible()) {
+        const QSize decorations = shared_.frame->frameGeometry().size() - shared_.frame->size();
+        outer += decorations.expandedTo(QSize(0, 0));
+    }
     const QPoint at = centre ? centred(screenSize(), outer) : upperThird(screenSize(), outer);
     showModal(code, at);
 }

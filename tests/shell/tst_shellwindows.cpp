@@ -240,13 +240,13 @@ private slots:
     void modalDialogPlacedAndUnloaded()
     {
         Fixture f;
-        QPoint seen;
+        QRect seen;
         bool wasModal = false;
         QTimer::singleShot(0, [&] {
             QWidget *w = QApplication::activeModalWidget();
             QVERIFY(w);
             wasModal = true;
-            seen = w->pos();
+            seen = w->frameGeometry();
             w->close();
         });
         QTimer::singleShot(5000, [] { if (auto *w = QApplication::activeModalWidget()) w->close(); });
@@ -255,7 +255,9 @@ private slots:
         QCOMPARE(f.dialogLoads, 1);
         QVERIFY(!f.switcher.loaded(WinAbout));
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-        QCOMPARE(seen, Switcher::upperThird(screen, QSize(346, 261)));
+        // Placed by its outer size, border and caption included.
+        QCOMPARE(seen.size(), QSize(346, 261) + (f.frame->frameGeometry().size() - f.frame->size()));
+        QCOMPARE(seen.topLeft(), Switcher::upperThird(screen, seen.size()));
     }
 
     void placementFormulas()
