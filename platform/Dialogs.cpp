@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -76,6 +77,12 @@ int RealDialogs::messageBox(QWidget *parent, const QString &text, int style, con
     for (int i = 0; i < buttons.size(); ++i) {
         if (buttons.at(i).answer == AnswerCancel || buttons.size() == 1)
             box.setEscapeButton(made.at(i));
+    }
+    // Wide enough for its title: window managers cut a caption longer than the box.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int width = box.fontMetrics().horizontalAdvance(title) + 140;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
     box.exec();
     for (int i = 0; i < made.size(); ++i) {

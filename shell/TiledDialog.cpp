@@ -4,9 +4,7 @@
 #include "Switcher.h"
 #include "Twips.h"
 
-#include <QFontDatabase>
 #include <QFrame>
-#include <QHash>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -26,13 +24,8 @@ TiledDialog::TiledDialog(Shared &shared, qint16 windowCode, const TileBox &tileB
 
 QFont TiledDialog::formFont(const QString &family, double points, bool bold, bool italic)
 {
-    static const QHash<QString, QString> standIns{
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("MS Serif"), QStringLiteral("Liberation Serif")},
-        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
-    };
-    QFont f(QFontDatabase::hasFamily(family) ? family : standIns.value(family, family));
+    // Windows names reach fonts of this machine through Platform::installFontSubstitutes.
+    QFont f(family);
     f.setPointSizeF(points);
     f.setBold(bold);
     f.setItalic(italic);
