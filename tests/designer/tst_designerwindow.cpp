@@ -1,4 +1,5 @@
 #include "DesignerWindows.h"
+#include "FrameFixture.h"
 #include "MainFrame.h"
 #include "OrdwrightF.h"
 #include "Platform.h"
@@ -47,40 +48,23 @@ private:
     bool *refuse_;
 };
 
-struct Fixture {
-    TestEnv env;
-    ScriptedDialogs dialogs;
-    Shared shared;
-    Switcher switcher{shared};
-    MDIForm1 *frame = nullptr;
+struct Fixture : FrameFixture {
     bool editorRefuses = false;
-    int ended = 0;
     QList<qint16> dialogsShown;
 
+    // As at start-up: the designer loads into the frame, then the frame is shown.
     Fixture()
+        : FrameFixture(false)
     {
-        shared.dialogs = &dialogs;
-        shared.EndProgram = [this] { ++ended; };
         registerDesignerWindows(switcher);
         switcher.registerWindow(WinEditor, Switcher::Kind::Child,
                                 [this](Shared &) { return new EditorStandIn(&editorRefuses); });
-        for (qint16 code : {qint16(WinBrowserSet), qint16(WinCalculator), qint16(WinAbout)}) {
-            switcher.registerWindow(code, Switcher::Kind::Dialog, [this, code](Shared &) {
-                dialogsShown << code;
-                auto *d = new QDialog;
-                d->resize(200, 100);
-                // Closes itself once shown, so the modal loop never waits.
-                QTimer::singleShot(0, d, &QDialog::reject);
-                return d;
-            });
-        }
-        frame = new MDIForm1(shared);
-        frame->resize(1100, 760);
-        frame->show();
+        for (qint16 code : {qint16(WinBrowserSet), qint16(WinCalculator), qint16(WinAbout)})
+            registerClosingDialog(code, [this, code](Shared &) { dialogsShown << code; });
         shared.ToWindow = WinDesigner;
         switcher.SwitchWindow();
+        frame->show();
     }
-    ~Fixture() { delete frame; }
 
     OrdwrightF *designer() const { return switcher.loadedAs<OrdwrightF>(WinDesigner); }
 

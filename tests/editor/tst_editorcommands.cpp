@@ -3,6 +3,7 @@
 #include "DocumentFile.h"
 #include "Editor1.h"
 #include "EditorWindows.h"
+#include "FrameFixture.h"
 #include "MainFrame.h"
 #include "Platform.h"
 #include "ScriptedDialogs.h"
@@ -45,47 +46,23 @@ struct Request {
     QString text;
 };
 
-struct Fixture {
-    TestEnv env;
-    ScriptedDialogs dialogs;
-    Shared shared;
-    Switcher switcher{shared};
-    MDIForm1 *frame = nullptr;
+struct Fixture : FrameFixture {
     QList<Request> requests;
-    int ended = 0;
 
     Fixture()
     {
-        shared.dialogs = &dialogs;
-        shared.EndProgram = [this] { ++ended; };
         registerEditorWindows(switcher);
-        switcher.registerWindow(WinDesigner, Switcher::Kind::Child, [](Shared &) {
-            auto *w = new QMainWindow;
-            w->setObjectName(QStringLiteral("OrdwrightF"));
-            w->setCentralWidget(new QLabel(QStringLiteral("designer")));
-            return w;
-        });
+        registerDesignerStandIn();
         // The dialogs the commands open: each notes what it found and closes at once.
         for (qint16 code : {qint16(WinBrowserSet), qint16(WinMetaText), qint16(WinImage), qint16(WinMailLink),
                             qint16(WinPageHead)}) {
-            switcher.registerWindow(code, Switcher::Kind::Dialog, [this, code](Shared &s) {
+            registerClosingDialog(code, [this, code](Shared &s) {
                 requests << Request{code, s.FromWindow.value_or(0), s.NewPageMode, s.MetaKind, s.BasePath,
                                     s.WorkFolder, box()->text()};
-                auto *d = new QDialog;
-                d->resize(200, 100);
-                QTimer::singleShot(0, d, &QDialog::reject);
-                return d;
             });
         }
-        frame = new MDIForm1(shared);
-        frame->resize(1000, 700);
-        frame->show();
-        shared.FromWindow = WinDesigner;
-        shared.ToWindow = WinEditor;
-        switcher.SwitchWindow();
-        QCoreApplication::processEvents();
+        go(WinEditor, WinDesigner);
     }
-    ~Fixture() { delete frame; }
 
     Editor1 *editor() const { return switcher.loadedAs<Editor1>(WinEditor); }
     TextBox *box() const { return editor()->documentText(); }

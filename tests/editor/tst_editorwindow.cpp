@@ -3,6 +3,7 @@
 #include "DocumentMirror.h"
 #include "Editor1.h"
 #include "EditorWindows.h"
+#include "FrameFixture.h"
 #include "MainFrame.h"
 #include "Platform.h"
 #include "ScriptedDialogs.h"
@@ -30,39 +31,16 @@
 
 namespace {
 
-struct Fixture {
-    TestEnv env;
-    ScriptedDialogs dialogs;
-    Shared shared;
-    Switcher switcher{shared};
-    MDIForm1 *frame = nullptr;
-
+struct Fixture : FrameFixture {
     Fixture()
     {
-        shared.dialogs = &dialogs;
-        shared.EndProgram = [] {};
         registerEditorWindows(switcher);
-        switcher.registerWindow(WinDesigner, Switcher::Kind::Child, [](Shared &) {
-            auto *w = new QMainWindow;
-            w->setObjectName(QStringLiteral("OrdwrightF"));
-            w->setCentralWidget(new QLabel(QStringLiteral("designer")));
-            return w;
-        });
-        frame = new MDIForm1(shared);
-        frame->resize(1000, 700);
-        frame->show();
+        registerDesignerStandIn();
         open();
     }
-    ~Fixture() { delete frame; }
 
     Editor1 *editor() const { return qobject_cast<Editor1 *>(switcher.loaded(WinEditor)); }
-    void open()
-    {
-        shared.FromWindow = WinDesigner;
-        shared.ToWindow = WinEditor;
-        switcher.SwitchWindow();
-        QCoreApplication::processEvents();
-    }
+    void open() { go(WinEditor, WinDesigner); }
     TextBox *box() const { return editor()->documentText(); }
     UndoHistory &history() const { return editor()->history(); }
 
@@ -767,12 +745,7 @@ private slots:
     {
         Fixture f;
         int calcs = 0;
-        f.switcher.registerWindow(WinCalculator, Switcher::Kind::Dialog, [&](Shared &) {
-            ++calcs;
-            auto *d = new QDialog;
-            QTimer::singleShot(0, d, &QDialog::reject);
-            return d;
-        });
+        f.registerClosingDialog(WinCalculator, [&](Shared &) { ++calcs; });
         f.shared.FromWindow = 7;
         f.action("calc1a")->trigger();
         QCOMPARE(f.shared.FromWindow, WindowCode(7));

@@ -1,3 +1,4 @@
+#include "FrameFixture.h"
 #include "MainFrame.h"
 #include "Platform.h"
 #include "ScriptedDialogs.h"
@@ -57,23 +58,16 @@ private:
     bool *refuse_;
 };
 
-struct Fixture {
-    TestEnv env;
-    ScriptedDialogs dialogs;
-    Shared shared;
-    Switcher switcher{shared};
+struct Fixture : FrameFixture {
     int designerLoads = 0;
     int editorLoads = 0;
     int dialogLoads = 0;
     bool editorRefuses = false;
     bool editorTextVisible = false;
-    int ended = 0;
-    MDIForm1 *frame = nullptr;
 
     explicit Fixture(bool showFrame = true)
+        : FrameFixture(showFrame)
     {
-        shared.dialogs = &dialogs;
-        shared.EndProgram = [this] { ++ended; };
         switcher.registerWindow(WinDesigner, Switcher::Kind::Child, [this](Shared &) {
             return new StandIn(QStringLiteral("OrdwrightF"), &designerLoads, nullptr, false);
         });
@@ -87,22 +81,6 @@ struct Fixture {
             d->resize(346, 261);
             return d;
         });
-        frame = new MDIForm1(shared);
-        if (!showFrame)
-            return;
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
-        QCoreApplication::processEvents();
-    }
-    ~Fixture() { delete frame; }
-
-    void go(qint16 to, std::optional<qint16> from = std::nullopt)
-    {
-        if (from)
-            shared.FromWindow = *from;
-        shared.ToWindow = to;
-        switcher.SwitchWindow();
-        QCoreApplication::processEvents();
     }
     // Where the designer's panel should stand: a third down and centred across the frame's
     // outer size, from the top left of the designer (its toolbar included).
