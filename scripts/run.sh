@@ -2,6 +2,7 @@
 # Sets up, builds and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+# xchm shows the help file.
+scripts/setup.sh xchm
 scripts/build.sh
 exec build/app/ordwrght

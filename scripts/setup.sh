@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build, the program and the tests need on a Debian machine, if missing.
+# Further package names on the command line are installed too.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
           fonts-liberation fonts-dejavu-core fp-utils xdg-utils
-          xvfb xauth imagemagick poppler-utils chromium nodejs npm)
+          xvfb xauth imagemagick poppler-utils chromium nodejs npm "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
