@@ -14,6 +14,7 @@
 #include "TextBox.h"
 #include "TileBackground.h"
 #include "Twips.h"
+#include "WholeFile.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -25,17 +26,6 @@
 namespace {
 
 const char *const CaptionPrefix = "Quillmark Bindery - Brindlewick - Path = ";
-
-// Leading and trailing blanks only; tabs and other white space stay.
-QString trimBlanks(const QString &s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s.at(a) == QLatin1Char(' '))
-        ++a;
-    while (b > a && s.at(b - 1) == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a);
-}
 
 const char *const StyleSheet = R"(
 QLabel[heading="true"] { font-weight: bold; color: #1f3f6f; }
@@ -404,7 +394,7 @@ bool OrdwrightF::MakeFormPage()
     if (text(FormPageDesc) != settings.pageDesc)
         setText(FormPageDesc, settings.pageDesc);
     QString error;
-    if (!PageFile::write(shared_.FormFileName, OrderPage::bytes(OrderPage::lines(settings)), &error)) {
+    if (!WholeFile::write(shared_.FormFileName, OrderPage::bytes(OrderPage::lines(settings)), &error)) {
         showProblem(tr("The page %1 could not be written: %2").arg(shared_.FormFileName, error));
         return false;
     }

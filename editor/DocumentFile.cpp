@@ -1,8 +1,9 @@
 #include "DocumentFile.h"
 
+#include "WholeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace DocumentFile {
 
@@ -28,19 +29,6 @@ ReadResult read(const QString &path)
     return r;
 }
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    if (start == 0 && end == text.size())
-        return text;
-    return text.mid(start, end - start);
-}
-
 QString trimTrailingBlanks(const QString &name)
 {
     qsizetype end = name.size();
@@ -62,14 +50,7 @@ bool write(const QString &path, const QString &text, AnsiCodec::Encoding encodin
     }
     QByteArray bytes = AnsiCodec::encode(text, encoding);
     bytes.append("\r\n");
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    return WholeFile::write(path, bytes, error);
 }
 
 QString GetFolder(const QString &docFolder, QChar separator)

@@ -22,8 +22,6 @@ struct ReadResult {
 // file that is opened and saved again stays as it was.
 ReadResult read(const QString &path);
 
-// The text with the blanks (code 32) at its start and end removed; nothing else.
-QString trimBlanks(const QString &text);
 // The name without its trailing blanks.
 QString trimTrailingBlanks(const QString &name);
 

@@ -22,6 +22,7 @@
 #include "TileBackground.h"
 #include "Twips.h"
 #include "UndoHistory.h"
+#include "WholeFile.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -583,7 +584,7 @@ bool Editor1::LoadFile()
     }
     docEncoding_ = file.encoding;
     const QString asRead = TextBox::toDocument(file.text);
-    const QString trimmed = DocumentFile::trimBlanks(asRead);
+    const QString trimmed = trimBlanks(asRead);
     if (trimmed.size() != asRead.size()) {
         // The text as read is one history entry, the trimmed text the next; only the trimmed
         // one needs to reach the text box.

@@ -6,22 +6,11 @@
 #include "Settings.h"
 #include "Shared.h"
 
+#include "WholeFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-// Blanks only, as the name check wants; other white space is part of the name.
-QString trimBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
-} // namespace
 
 BrowserSet::BrowserSet(Shared &shared, QWidget *parent)
     : TiledDialog(shared, WinBrowserSet, TileBoxes::Standard, parent)

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "Platform.h"
 #include "Shared.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -69,13 +70,7 @@ void ReadSettings(Shared &shared)
     shared.SettingsRec =
         SettingsRecord::fromBytes(readRecord(pathIn(readFolder, SettingsFiles::SettingsName), SettingsRecord::Size));
     // Only blanks are trimmed: other characters, zero bytes among them, stay.
-    QString path = shared.SettingsRec.Valid == 1 ? shared.SettingsRec.BrowserPath() : QString();
-    qsizetype a = 0, b = path.size();
-    while (a < b && path.at(a) == QLatin1Char(' '))
-        ++a;
-    while (b > a && path.at(b - 1) == QLatin1Char(' '))
-        --b;
-    shared.DefaultBrowser = path.mid(a, b - a);
+    shared.DefaultBrowser = shared.SettingsRec.Valid == 1 ? trimBlanks(shared.SettingsRec.BrowserPath()) : QString();
 }
 
 bool WriteSettings(Shared &shared)

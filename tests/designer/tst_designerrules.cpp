@@ -8,6 +8,7 @@
 #include "ScriptedDialogs.h"
 #include "Shared.h"
 #include "TestEnv.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -314,16 +315,16 @@ private slots:
         const QString path = env.file(QString(250, QLatin1Char('p')));
         QVERIFY(writeAll(path, "old page\r\n"));
         QString error;
-        QVERIFY(!PageFile::write(path, "new page\r\n", &error));
+        QVERIFY(!WholeFile::write(path, "new page\r\n", &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(readAll(path), QByteArray("old page\r\n"));
 
         error.clear();
-        QVERIFY(!PageFile::write(env.file(QStringLiteral("missing/page.htm")), "x", &error));
+        QVERIFY(!WholeFile::write(env.file(QStringLiteral("missing/page.htm")), "x", &error));
         QVERIFY(!error.isEmpty());
 
-        QVERIFY(PageFile::write(env.file(QStringLiteral("page.htm")), "one\r\n", &error));
-        QVERIFY(PageFile::write(env.file(QStringLiteral("page.htm")), "two\r\n", &error));
+        QVERIFY(WholeFile::write(env.file(QStringLiteral("page.htm")), "one\r\n", &error));
+        QVERIFY(WholeFile::write(env.file(QStringLiteral("page.htm")), "two\r\n", &error));
         QCOMPARE(readAll(env.file(QStringLiteral("page.htm"))), QByteArray("two\r\n"));
         QCOMPARE(QDir(env.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left
     }

@@ -8,6 +8,7 @@
 #include "TagTable.h"
 #include "TestEnv.h"
 #include "UndoHistory.h"
+#include "WholeFile.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -291,7 +292,7 @@ private slots:
         const DocumentFile::ReadResult r = DocumentFile::read(env.file("f.htm"));
         QVERIFY(r.ok);
         QCOMPARE(r.text, text);
-        QCOMPARE(DocumentFile::trimBlanks(QStringLiteral("  \ta b\t  ")), QStringLiteral("\ta b\t"));
+        QCOMPARE(trimBlanks(QStringLiteral("  \ta b\t  ")), QStringLiteral("\ta b\t"));
     }
 
     void writeIsWholeOrNothing()
