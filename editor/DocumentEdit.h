@@ -3,7 +3,8 @@
 #include <QPlainTextEdit>
 
 // The document's text box. Every line break it holds is a paragraph break, so that its text
-// maps one to one onto CR LF text: Shift+Return and pasted line separators start paragraphs.
+// maps one to one onto the file's line breaks: Shift+Return starts a paragraph, and a line
+// separator (U+2028) is kept as a character of the text.
 // It keeps no undo of its own: the editor's history is the one undo, so the undo key asks for
 // it and the redo keys do nothing.
 class DocumentEdit final : public QPlainTextEdit {

@@ -11,23 +11,42 @@ inline const QString WebAndTextFilter =
     QStringLiteral("Web Files (*.htm;*.html)|*.htm;*.html|Text Files (*.txt)|*.txt");
 inline const QString WebFilter = QStringLiteral("Webfiles (*.htm;html)|*.htm;*.html");
 
-struct ReadResult {
-    bool ok = false;
-    QString text;                   // line breaks as in the file
+// How a document's file is laid out, kept so that the document is written back the same way.
+// A new document is written in Windows-1252 (UTF-8 when a character needs it) with CR LF.
+struct FileForm {
     AnsiCodec::Encoding encoding = AnsiCodec::Encoding::Cp1252;
-    QString error;                  // why it could not be read
+    QString lineBreak = QStringLiteral("\r\n"); // "\r\n", "\n" or "\r"
+    bool finalBreak = true;                     // the file ends with a line break
 };
 
-// Reads a whole document. The one line break at the end that writing adds is dropped, so a
-// file that is opened and saved again stays as it was.
+struct ReadResult {
+    bool ok = false;
+    QString asRead;   // the text as the file holds it, without its one final line break
+    QString text;     // asRead with the blanks at both ends removed
+    FileForm form;
+    QString error;    // why it could not be read
+};
+
+// Reads a whole document. Line breaks stay as in the file. The one line break at the end,
+// which writing adds, is dropped after the blanks are trimmed, so a file that is opened and
+// saved again stays as it was.
 ReadResult read(const QString &path);
+
+// The line break the text uses throughout: "\n" or "\r" when it has only those, else CR LF
+// (also for a text with none or with mixed breaks).
+QString lineBreakOf(const QString &text);
+
+// The file's bytes for a text with CR LF line breaks, in the form's encoding and line break,
+// with the final line break when the form has one.
+QByteArray bytes(const QString &crlfText, const FileForm &form);
 
 // The name without its trailing blanks.
 QString trimTrailingBlanks(const QString &name);
 
-// Writes text and one CR LF, replacing the file in one step: a write that fails leaves the
-// old file whole. A read-only file is not replaced. On failure returns false and sets *error.
-bool write(const QString &path, const QString &text, AnsiCodec::Encoding encoding, QString *error);
+// Writes the text (CR LF line breaks) as bytes() gives it, replacing the file in one step
+// where the folder allows: a write that fails leaves the old file whole. A read-only file and
+// anything but a regular file are not replaced. On failure returns false and sets *error.
+bool write(const QString &path, const QString &crlfText, const FileForm &form, QString *error);
 
 // The folder part of a document path: everything before the last separator that is not the
 // path's last character; empty when there is none.

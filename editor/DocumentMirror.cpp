@@ -21,9 +21,7 @@ qsizetype DocumentMirror::documentLength() const
 
 void DocumentMirror::resync()
 {
-    QString raw = document_->toRawText();
-    raw.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
-    text_ = DocText(raw);
+    text_ = DocText(document_->toRawText());
 }
 
 void DocumentMirror::setWholeText(const DocText &text)
@@ -59,7 +57,6 @@ void DocumentMirror::documentChanged(int position, int removed, int added)
         c.setPosition(int(pos));
         c.setPosition(int(pos + come), QTextCursor::KeepAnchor);
         inserted = c.selectedText();
-        inserted.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
     }
     const DocText next = text_.replaced(pos, gone, inserted);
     if (next.length() != docLength) {

@@ -555,7 +555,7 @@ bool Editor1::writeDocument(const QString &name, const QString &text)
 {
     const QString target = DocumentFile::trimTrailingBlanks(name);
     QString error;
-    if (!DocumentFile::write(target, text, docEncoding_, &error)) {
+    if (!DocumentFile::write(target, text, docForm_, &error)) {
         showFileError(QStringLiteral("The file could not be saved:"), target, error);
         return false;
     }
@@ -582,14 +582,13 @@ bool Editor1::LoadFile()
         showFileError(QStringLiteral("The file could not be opened:"), shared_.DocFileName, file.error);
         return false;
     }
-    docEncoding_ = file.encoding;
-    const QString asRead = TextBox::toDocument(file.text);
-    const QString trimmed = trimBlanks(asRead);
-    if (trimmed.size() != asRead.size()) {
+    docForm_ = file.form;
+    const QString trimmed = TextBox::toDocument(file.text);
+    if (file.asRead.size() != file.text.size()) {
         // The text as read is one history entry, the trimmed text the next; only the trimmed
         // one needs to reach the text box.
         shared_.Modified = true;
-        state_->UndoText = DocText(asRead);
+        state_->UndoText = DocText(TextBox::toDocument(file.asRead));
         SaveUndo();
     }
     mirror_->setWholeText(DocText(trimmed));
@@ -702,7 +701,7 @@ void Editor1::NewCmd()
     if (shared_.ProjFolder.isEmpty())
         return;
     Text1->show();
-    docEncoding_ = AnsiCodec::Encoding::Cp1252;
+    docForm_ = DocumentFile::FileForm();
     mirror_->setWholeText(DocText());
     setWindowTitle(QString());
     setTitleLine(TitleBase + QStringLiteral("New file - Current Directory = ") + Platform::currentFolder());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnsiCodec.h"
+#include "DocumentFile.h"
 #include "Dialogs.h"
 #include "DocText.h"
 #include "DocumentTarget.h"
@@ -226,7 +226,7 @@ private:
     DocumentMirror *mirror_;
     EditorState *state_;
     std::unique_ptr<EditorState> ownState_;   // without a switcher
-    AnsiCodec::Encoding docEncoding_ = AnsiCodec::Encoding::Cp1252;
+    DocumentFile::FileForm docForm_;
     bool activationHooked_ = false;
     std::unique_ptr<QPrinter> printer_;
 };

@@ -1,6 +1,7 @@
 #include "AnsiCodec.h"
 
 #include <QStringDecoder>
+#include <QtEndian>
 
 namespace {
 
@@ -55,11 +56,103 @@ QByteArray encodeCp1252Lossy(const QString &text)
     return out;
 }
 
+namespace {
+
+// A quick structural look: lead bytes followed by the right number of continuation bytes.
+// It may pass what the decoder refuses, never the other way round, so that typical
+// Windows-1252 text is turned away at its first non-ASCII byte without a full decode.
+bool mayBeUtf8(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *end = p + bytes.size();
+    while (p < end) {
+        const unsigned char b = *p++;
+        if (b < 0x80)
+            continue;
+        int more = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        if (more < 0 || end - p < more)
+            return false;
+        for (; more > 0; --more) {
+            if ((*p++ & 0xC0) != 0x80)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool hasHighByte(const QByteArray &bytes)
+{
+    for (char ch : bytes) {
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+QString decodeUtf8(const QByteArray &bytes, bool *ok)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    *ok = !utf8.hasError();
+    return text;
+}
+
+// The byte-order mark first, then every code unit as it is.
+QByteArray encodeUtf16(const QString &text, bool littleEndian)
+{
+    QByteArray out((text.size() + 1) * 2, Qt::Uninitialized);
+    char *p = out.data();
+    auto put = [&](char16_t u) {
+        if (littleEndian)
+            qToLittleEndian<quint16>(u, p);
+        else
+            qToBigEndian<quint16>(u, p);
+        p += 2;
+    };
+    put(0xFEFF);
+    for (QChar c : text)
+        put(c.unicode());
+    return out;
+}
+
+// The code units after the byte-order mark.
+QString decodeUtf16(const QByteArray &bytes, bool littleEndian)
+{
+    QString out(bytes.size() / 2 - 1, Qt::Uninitialized);
+    const char *p = bytes.constData() + 2;
+    for (QChar &c : out) {
+        c = QChar(littleEndian ? qFromLittleEndian<quint16>(p) : qFromBigEndian<quint16>(p));
+        p += 2;
+    }
+    return out;
+}
+
+} // namespace
+
+bool isUtf8(const QByteArray &bytes)
+{
+    if (!mayBeUtf8(bytes))
+        return false;
+    bool ok = false;
+    decodeUtf8(bytes, &ok);
+    return ok;
+}
+
 QByteArray encode(const QString &text, Encoding preferred)
 {
-    if (preferred == Encoding::Utf8)
+    switch (preferred) {
+    case Encoding::Utf8:
         return text.toUtf8();
-    // Fast path: plain ASCII is the same in both encodings.
+    case Encoding::Utf8WithMark:
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    case Encoding::Utf16LE:
+        return encodeUtf16(text, true);
+    case Encoding::Utf16BE:
+        return encodeUtf16(text, false);
+    case Encoding::Cp1252:
+        break;
+    }
     QByteArray out;
     out.resize(text.size());
     char *p = out.data();
@@ -68,6 +161,9 @@ QByteArray encode(const QString &text, Encoding preferred)
             return text.toUtf8();
         ++p;
     }
+    // Windows-1252 bytes that are also valid UTF-8 would read back as other characters.
+    if (hasHighByte(out) && isUtf8(out))
+        return text.toUtf8();
     return out;
 }
 
@@ -84,26 +180,33 @@ QString decodeCp1252(const QByteArray &bytes)
 
 QString decode(const QByteArray &bytes, Encoding *used)
 {
-    if (used)
-        *used = Encoding::Cp1252;
-    bool ascii = true;
-    for (char ch : bytes) {
-        if (static_cast<unsigned char>(ch) >= 0x80) {
-            ascii = false;
-            break;
+    Encoding found = Encoding::Cp1252;
+    QString text;
+    const bool even = bytes.size() % 2 == 0;
+    if (even && bytes.startsWith("\xFF\xFE")) {
+        found = Encoding::Utf16LE;
+        text = decodeUtf16(bytes, true);
+    } else if (even && bytes.startsWith("\xFE\xFF")) {
+        found = Encoding::Utf16BE;
+        text = decodeUtf16(bytes, false);
+    } else if (!hasHighByte(bytes)) {
+        text = QString::fromLatin1(bytes);
+    } else {
+        bool ok = false;
+        if (mayBeUtf8(bytes))
+            text = decodeUtf8(bytes, &ok);
+        if (!ok) {
+            text = decodeCp1252(bytes);
+        } else if (bytes.startsWith("\xEF\xBB\xBF")) {
+            found = Encoding::Utf8WithMark;
+            text.remove(0, 1);
+        } else {
+            found = Encoding::Utf8;
         }
     }
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) {
-        if (used)
-            *used = Encoding::Utf8;
-        return text;
-    }
-    return decodeCp1252(bytes);
+    if (used)
+        *used = found;
+    return text;
 }
 
 } // namespace AnsiCodec

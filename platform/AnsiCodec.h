@@ -4,23 +4,30 @@
 #include <QString>
 
 // The one text codec for pages, documents and settings records.
-// Writing: Windows-1252 when every character fits, else UTF-8.
-// Reading: UTF-8 when the bytes are valid UTF-8, else Windows-1252 byte for byte
-// (the five bytes Windows-1252 leaves undefined map to the C1 controls of the same value),
-// so no byte is ever lost on a read-then-write round trip.
+// Writing: Windows-1252 when every character fits and the bytes cannot be taken for UTF-8,
+// else UTF-8. Reading: UTF-8 when the bytes are valid UTF-8, else Windows-1252 byte for byte
+// (the five bytes Windows-1252 leaves undefined map to the C1 controls of the same value).
+// So no byte is lost on a read-then-write round trip, and every text reads back as written.
+// A file that starts with a UTF-16 byte-order mark is read as UTF-16 and written back so.
+// A byte-order mark is part of the encoding, not of the text: it is taken off when reading and
+// put back when writing, so that nothing typed can land before it.
 namespace AnsiCodec {
 
-enum class Encoding { Cp1252, Utf8 };
+enum class Encoding { Cp1252, Utf8, Utf8WithMark, Utf16LE, Utf16BE };
 
 // True when every character has a Windows-1252 byte.
 bool fitsCp1252(const QString &text);
 
-// Windows-1252 if it fits, else UTF-8. A document read as UTF-8 passes Utf8 so that it is
-// written back the way it came.
+// True when the bytes decode as UTF-8 without an error.
+bool isUtf8(const QByteArray &bytes);
+
+// Windows-1252 if it fits and reads back the same, else UTF-8. A document passes the encoding
+// it was read in, so that it is written back the way it came: UTF-8 stays UTF-8 (with its
+// byte-order mark if it had one), and UTF-16 stays UTF-16 with its mark.
 QByteArray encode(const QString &text, Encoding preferred = Encoding::Cp1252);
 
-// Valid UTF-8 (with any non-ASCII byte) is read as UTF-8, anything else as Windows-1252.
-// A leading byte-order mark is kept as U+FEFF so that it is written back.
+// UTF-16 after its byte-order mark, valid UTF-8 (with any non-ASCII byte) as UTF-8, anything
+// else as Windows-1252. *used tells which, and whether a byte-order mark was taken off.
 QString decode(const QByteArray &bytes, Encoding *used = nullptr);
 
 // Windows-1252 only; characters without a byte become '?'. For fixed one-byte-a-character records.

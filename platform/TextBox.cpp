@@ -23,7 +23,7 @@ QString TextBox::toDocument(const QString &crlfText)
             *o++ = QChar::ParagraphSeparator;
             if (p + 1 < end && p[1] == QLatin1Char('\n'))
                 ++p;
-        } else if (c == u'\n' || c == QChar::LineSeparator) {
+        } else if (c == u'\n') {
             *o++ = QChar::ParagraphSeparator;
         } else {
             *o++ = *p;
@@ -37,13 +37,13 @@ QString TextBox::fromDocument(const QString &documentText)
 {
     qsizetype breaks = 0;
     for (QChar c : documentText)
-        breaks += (c == QChar::ParagraphSeparator || c == QChar::LineSeparator);
+        breaks += (c == QChar::ParagraphSeparator);
     if (breaks == 0)
         return documentText;
     QString out(documentText.size() + breaks, Qt::Uninitialized);
     QChar *o = out.data();
     for (QChar c : documentText) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+        if (c == QChar::ParagraphSeparator) {
             *o++ = QLatin1Char('\r');
             *o++ = QLatin1Char('\n');
         } else {

@@ -37,7 +37,8 @@ public:
     int toCrLf(int documentPos) const;
     int fromCrLf(int crlfPos) const;
 
-    // CR LF, CR, LF and line separators to the widget's paragraph breaks, and back.
+    // CR LF, CR and LF to the widget's paragraph breaks, and back. A line separator (U+2028)
+    // is a character of the text like any other and stays as it is.
     static QString toDocument(const QString &crlfText);
     static QString fromDocument(const QString &documentText);
 

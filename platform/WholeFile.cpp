@@ -1,16 +1,229 @@
 #include "WholeFile.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <new>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("WholeFile", text);
+}
+
+QString tooLarge(qint64 maxSize)
+{
+    return tr("The file is larger than %1 MB, more than this program opens.").arg(maxSize / (1024 * 1024));
+}
+
+QString outOfMemory()
+{
+    return tr("There is not enough memory to hold the whole file.");
+}
+
+#ifdef Q_OS_UNIX
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Why something of this mode is not read or written as a file; empty for a regular file.
+QString notAFile(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return tr("It is a folder, not a file.");
+    if (S_ISFIFO(mode))
+        return tr("It is a named pipe, not a file.");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return tr("It is a device, not a file.");
+    if (S_ISSOCK(mode))
+        return tr("It is a socket, not a file.");
+    return tr("It is not a regular file.");
+}
+#else
+QString notAFile(const QFileInfo &info)
+{
+    if (info.isFile())
+        return QString();
+    return info.isDir() ? tr("It is a folder, not a file.") : tr("It is not a regular file.");
+}
+#endif
+
+// Reads everything from an open file whose size was expected; a file that grew meanwhile is
+// read on, within the limit.
+bool readOpen(QFile &file, qint64 expected, qint64 maxSize, QByteArray *bytes, QString *error)
+{
+    try {
+        QByteArray out(qsizetype(expected), Qt::Uninitialized);
+        qint64 got = 0;
+        for (;;) {
+            if (got == out.size()) {
+                if (got >= maxSize + 1) {
+                    *error = tooLarge(maxSize);
+                    return false;
+                }
+                out.resize(qsizetype(qMin(maxSize + 1, qMax<qint64>(got * 2, got + 65536))));
+            }
+            const qint64 n = file.read(out.data() + got, out.size() - got);
+            if (n < 0) {
+                *error = file.errorString();
+                return false;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        if (got > maxSize) {
+            *error = tooLarge(maxSize);
+            return false;
+        }
+        out.truncate(qsizetype(got));
+        *bytes = std::move(out);
+        return true;
+    } catch (const std::bad_alloc &) {
+        *error = outOfMemory();
+        return false;
+    }
+}
+
+} // namespace
 
 namespace WholeFile {
 
+QString unreadableReason(const QString &path, qint64 maxSize)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return systemError(errno);
+    const QString kind = notAFile(st.st_mode);
+    if (!kind.isEmpty())
+        return kind;
+    if (st.st_size > maxSize)
+        return tooLarge(maxSize);
+    if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
+        return systemError(errno);
+    return QString();
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return tr("The file does not exist.");
+    const QString kind = notAFile(info);
+    if (!kind.isEmpty())
+        return kind;
+    if (info.size() > maxSize)
+        return tooLarge(maxSize);
+    if (!info.isReadable())
+        return tr("The file cannot be read.");
+    return QString();
+#endif
+}
+
+bool read(const QString &path, QByteArray *bytes, QString *error, qint64 maxSize)
+{
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    QFile file;
+#ifdef Q_OS_UNIX
+    // Opened without waiting: opening a named pipe for reading would wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *error = systemError(errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        *error = systemError(errno);
+        ::close(fd);
+        return false;
+    }
+    const QString kind = notAFile(st.st_mode);
+    if (!kind.isEmpty() || st.st_size > maxSize) {
+        *error = kind.isEmpty() ? tooLarge(maxSize) : kind;
+        ::close(fd);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        *error = file.errorString();
+        ::close(fd);
+        return false;
+    }
+    const qint64 expected = st.st_size;
+#else
+    const QString reason = unreadableReason(path, maxSize);
+    if (!reason.isEmpty()) {
+        *error = reason;
+        return false;
+    }
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        *error = file.errorString();
+        return false;
+    }
+    const qint64 expected = file.size();
+#endif
+    return readOpen(file, expected, maxSize, bytes, error);
+}
+
 bool write(const QString &path, const QByteArray &bytes, QString *error)
 {
+    QString ignored;
+    if (!error)
+        error = &ignored;
+    const QFileInfo info(path);
+    if (info.exists()) {
+#ifdef Q_OS_UNIX
+        struct stat st;
+        const QString kind = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? notAFile(st.st_mode) : QString();
+#else
+        const QString kind = notAFile(info);
+#endif
+        if (!kind.isEmpty()) {
+            *error = kind;
+            return false;
+        }
+        // A file without any write permission is read-only, also for a user who could
+        // override that.
+        const QFile::Permissions writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        if (!info.isWritable() || !(info.permissions() & writeBits)) {
+            *error = tr("The file is read-only.");
+            return false;
+        }
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
+    // A folder the user may not write still lets a writable file in it be replaced in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    // A short write hides its reason; writing the rest brings the system's error out.
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
             *error = file.errorString();
-        file.cancelWriting();
+            file.cancelWriting();
+            return false;
+        }
+        done += n;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
         return false;
     }
     return true;

@@ -3,11 +3,27 @@
 #include <QByteArray>
 #include <QString>
 
-// Files written whole, and texts trimmed the way names and paths are compared.
+// Files read and written whole, and texts trimmed the way names and paths are compared.
+// Only regular files are read or written: a named pipe would block, a device never ends.
 namespace WholeFile {
 
-// Writes bytes as the whole new content of path in one step: on failure the old file stays
-// as it was and *error names the reason.
+// The largest file read whole. A document is held several times over (the file's bytes, the
+// text, the text box, the undo history), so this keeps a large one within memory.
+inline constexpr qint64 MaxReadSize = 512LL * 1024 * 1024;
+
+// Empty when path is a regular file of at most maxSize bytes that can be read; else the reason,
+// said for the user ("It is a named pipe, not a file.").
+QString unreadableReason(const QString &path, qint64 maxSize = MaxReadSize);
+
+// Reads the whole file into *bytes. Never blocks on a pipe and never aborts: what is not a
+// regular file, is larger than maxSize or cannot be held in memory is refused, and *error
+// says why.
+bool read(const QString &path, QByteArray *bytes, QString *error, qint64 maxSize = MaxReadSize);
+
+// Writes bytes as the whole new content of path. An existing path that is not a regular file,
+// or a file without write permission, is refused. The file is replaced in one step where the
+// folder allows it, so a failed write leaves the old file as it was; in a folder the user may
+// not write, a writable file is written in place. On failure *error names the reason.
 bool write(const QString &path, const QByteArray &bytes, QString *error);
 
 } // namespace WholeFile

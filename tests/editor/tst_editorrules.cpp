@@ -273,25 +273,38 @@ private slots:
         QCOMPARE(DocumentFile::GetFolder(windows, QLatin1Char('\\')), expected);
     }
 
-    void readDropsOneFinalBreak_data()
+    void readKeepsTheFileForm_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("asRead");
         QTest::addColumn<QString>("text");
-        QTest::newRow("crlf") << QByteArray("a\r\n") << "a";
-        QTest::newRow("two") << QByteArray("a\r\n\r\n") << "a\r\n";
-        QTest::newRow("lf") << QByteArray("a\n") << "a";
-        QTest::newRow("none") << QByteArray("a") << "a";
-        QTest::newRow("blanks stay") << QByteArray(" a \r\n") << " a ";
+        QTest::addColumn<QString>("lineBreak");
+        QTest::addColumn<bool>("finalBreak");
+        QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << "a\r\nb" << "a\r\nb" << "\r\n" << true;
+        QTest::newRow("two at the end") << QByteArray("a\r\n\r\n") << "a\r\n" << "a\r\n" << "\r\n" << true;
+        QTest::newRow("lf only") << QByteArray("a\nb\n") << "a\nb" << "a\nb" << "\n" << true;
+        QTest::newRow("cr only") << QByteArray("a\rb\r") << "a\rb" << "a\rb" << "\r" << true;
+        QTest::newRow("mixed") << QByteArray("a\nb\r\n") << "a\nb" << "a\nb" << "\r\n" << true;
+        QTest::newRow("none") << QByteArray("a") << "a" << "a" << "\r\n" << false;
+        QTest::newRow("blanks before the break stay") << QByteArray(" a \r\n") << " a " << "a " << "\r\n" << true;
+        QTest::newRow("blanks after the break go") << QByteArray("a\n  ") << "a\n  " << "a" << "\n" << true;
+        QTest::newRow("empty") << QByteArray() << "" << "" << "\r\n" << false;
     }
-    void readDropsOneFinalBreak()
+    void readKeepsTheFileForm()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, asRead);
         QFETCH(QString, text);
+        QFETCH(QString, lineBreak);
+        QFETCH(bool, finalBreak);
         TestEnv env;
         writeAll(env.file("f.htm"), bytes);
         const DocumentFile::ReadResult r = DocumentFile::read(env.file("f.htm"));
         QVERIFY(r.ok);
+        QCOMPARE(r.asRead, asRead);
         QCOMPARE(r.text, text);
+        QCOMPARE(r.form.lineBreak, lineBreak);
+        QCOMPARE(r.form.finalBreak, finalBreak);
         QCOMPARE(trimBlanks(QStringLiteral("  \ta b\t  ")), QStringLiteral("\ta b\t"));
     }
 
@@ -300,16 +313,20 @@ private slots:
         TestEnv env;
         const QString path = env.file("w.htm");
         QString error;
-        QVERIFY(DocumentFile::write(path, QStringLiteral("caf\u00e9"), AnsiCodec::Encoding::Cp1252, &error));
+        DocumentFile::FileForm form;
+        QVERIFY(DocumentFile::write(path, QStringLiteral("caf\u00e9"), form, &error));
         QCOMPARE(readAll(path), QByteArray("caf\xe9\r\n"));
-        QVERIFY(DocumentFile::write(path, QStringLiteral("caf\u00e9"), AnsiCodec::Encoding::Utf8, &error));
-        QCOMPARE(readAll(path), QByteArray("caf\xc3\xa9\r\n"));
+        form.encoding = AnsiCodec::Encoding::Utf8;
+        form.lineBreak = QStringLiteral("\n");
+        QVERIFY(DocumentFile::write(path, QStringLiteral("caf\u00e9\r\nx"), form, &error));
+        QCOMPARE(readAll(path), QByteArray("caf\xc3\xa9\nx\n"));
         QFile::setPermissions(path, QFile::ReadOwner);
-        QVERIFY(!DocumentFile::write(path, QStringLiteral("x"), AnsiCodec::Encoding::Cp1252, &error));
-        QVERIFY(!error.isEmpty());
-        QCOMPARE(readAll(path), QByteArray("caf\xc3\xa9\r\n"));
-        QVERIFY(!DocumentFile::write(env.file("no/such.htm"), QStringLiteral("x"), AnsiCodec::Encoding::Cp1252, &error));
-        QVERIFY(!DocumentFile::write(env.path(), QStringLiteral("x"), AnsiCodec::Encoding::Cp1252, &error));
+        QVERIFY(!DocumentFile::write(path, QStringLiteral("x"), form, &error));
+        QCOMPARE(error, QStringLiteral("The file is read-only."));
+        QCOMPARE(readAll(path), QByteArray("caf\xc3\xa9\nx\n"));
+        QVERIFY(!DocumentFile::write(env.file("no/such.htm"), QStringLiteral("x"), form, &error));
+        QVERIFY(!DocumentFile::write(env.path(), QStringLiteral("x"), form, &error));
+        QCOMPARE(error, QStringLiteral("It is a folder, not a file."));
     }
 };
 

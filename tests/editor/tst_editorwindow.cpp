@@ -419,7 +419,8 @@ private slots:
         Fixture f;
         const int idx = f.history().UndoIdx();
         f.openFile(QStringLiteral("b.htm"), "  <p>x</p>\t \r\n");
-        QCOMPARE(f.box()->text(), QStringLiteral("<p>x</p>\t"));
+        // Blanks before the final line break are not at the text's end: they stay.
+        QCOMPARE(f.box()->text(), QStringLiteral("<p>x</p>\t "));
         QCOMPARE(f.history().UndoIdx(), idx + 2);
         QCOMPARE(f.history().slot(idx + 1).toString(), QStringLiteral("  <p>x</p>\t "));
         QVERIFY(f.shared.Modified);

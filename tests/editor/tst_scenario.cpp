@@ -232,10 +232,10 @@ private slots:
         QCOMPARE(shared.DocFileName, docPath);
         QVERIFY(!shared.Modified);
 
-        // Open it again: the same page, its trailing blank trimmed.
+        // Open it again: the same page, the blank before the final line break kept.
         dialogs.fileAnswers.push_back(docPath);
         editor->op1_Click();
-        QCOMPARE(text->text(), page.chopped(1));
+        QCOMPARE(text->text(), page);
         QCOMPARE(shared.DocFileName, docPath);
 
         // Close File: opening marks the document modified, so the question comes; "No".

@@ -23,7 +23,8 @@ private slots:
         QTest::newRow("crlf") << "a\r\nb" << "a\r\nb";
         QTest::newRow("cr") << "a\rb" << "a\r\nb";
         QTest::newRow("lf") << "a\nb" << "a\r\nb";
-        QTest::newRow("line separator") << QStringLiteral("a\u2028b") << "a\r\nb";
+        QTest::newRow("line separator kept") << QStringLiteral("a\u2028b") << QStringLiteral("a\u2028b");
+        QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b") << "a\r\nb";
         QTest::newRow("cr cr lf") << "a\r\r\nb" << "a\r\n\r\nb";
         QTest::newRow("ends") << "\r\nx\r\n" << "\r\nx\r\n";
         QTest::newRow("nbsp kept") << QStringLiteral("a\u00a0b") << QStringLiteral("a\u00a0b");
@@ -60,7 +61,9 @@ private slots:
         QCOMPARE(box.selStart(), int(box.length()));
     }
 
-    void documentEditHoldsParagraphsOnly()
+    // Shift+Return is a line break like Return; a line separator is a character of the text,
+    // so that one read from a file is written back as it was.
+    void documentEditLineBreaks()
     {
         DocumentEdit edit;
         TextBox box(&edit);
@@ -70,9 +73,14 @@ private slots:
         QCOMPARE(box.text(), QStringLiteral("a\r\nb"));
         QGuiApplication::clipboard()->setText(QStringLiteral("1\u20282\n3"));
         edit.paste();
-        QCOMPARE(box.text(), QStringLiteral("a\r\n1\r\n2\r\n3b"));
+        QCOMPARE(box.text(), QStringLiteral("a\r\n1\u20282\r\n3b"));
         QCOMPARE(box.length(), box.text().size());
-        QVERIFY(!edit.document()->toRawText().contains(QChar::LineSeparator));
+        QCOMPARE(edit.document()->blockCount(), 3);
+        box.setText(QStringLiteral("x\u2028y\r\nz"));
+        QCOMPARE(box.text(), QStringLiteral("x\u2028y\r\nz"));
+        box.setSelStart(2);
+        box.setSelLength(4);
+        QCOMPARE(box.selText(), QStringLiteral("y\r\nz"));
     }
 
     // The mirror agrees with the document after every kind of change.
@@ -96,8 +104,9 @@ private slots:
             } else {
                 box.setSelStart(rng.bounded(len + 1));
                 box.setSelLength(rng.bounded(6));
-                const QString ins[] = {QString(), QStringLiteral("x"), QStringLiteral("\r\n"), QStringLiteral("a\r\nb\u00a0c")};
-                box.replaceSelection(ins[rng.bounded(4)]);
+                const QString ins[] = {QString(), QStringLiteral("x"), QStringLiteral("\r\n"), QStringLiteral("a\r\nb\u00a0c"),
+                                       QStringLiteral("l\u2028s")};
+                box.replaceSelection(ins[rng.bounded(5)]);
             }
             QCOMPARE(TextBox::fromDocument(mirror.text().toString()), box.text());
         }

@@ -5,7 +5,10 @@
 #include "TestEnv.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
+
+Q_DECLARE_METATYPE(AnsiCodec::Encoding)
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -14,38 +17,85 @@ private slots:
 
     void codecRoundTrip_data()
     {
+        using E = AnsiCodec::Encoding;
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("utf8");
-        QTest::newRow("ascii") << QByteArray("<p>plain</p>\r\n") << false;
-        QTest::newRow("cp1252 pound and euro") << QByteArray("UK\xA3 5 \x80 \x93q\x94") << false;
-        QTest::newRow("cp1252 undefined bytes") << QByteArray("\x81\x8D\x8F\x90\x9D") << false;
-        QTest::newRow("utf8") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC") << true;
-        QTest::newRow("utf8 with bom") << QByteArray("\xEF\xBB\xBFhi \xC3\xA9") << true;
-        QTest::newRow("invalid utf8") << QByteArray("a\xC3(b\xFF") << false;
+        QTest::addColumn<E>("encoding");
+        QTest::newRow("ascii") << QByteArray("<p>plain</p>\r\n") << E::Cp1252;
+        QTest::newRow("cp1252 pound and euro") << QByteArray("UK\xA3 5 \x80 \x93q\x94") << E::Cp1252;
+        QTest::newRow("cp1252 undefined bytes") << QByteArray("\x81\x8D\x8F\x90\x9D") << E::Cp1252;
+        QTest::newRow("utf8") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC") << E::Utf8;
+        QTest::newRow("utf8 with mark") << QByteArray("\xEF\xBB\xBFhi \xC3\xA9") << E::Utf8WithMark;
+        QTest::newRow("utf8 two marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << E::Utf8WithMark;
+        QTest::newRow("invalid utf8") << QByteArray("a\xC3(b\xFF") << E::Cp1252;
+        QTest::newRow("utf16le") << QByteArray("\xFF\xFEh\0i\0\xAC\x20", 8) << E::Utf16LE;
+        QTest::newRow("utf16be") << QByteArray("\xFE\xFF\0h\0i", 6) << E::Utf16BE;
+        QTest::newRow("utf16 lone surrogate") << QByteArray("\xFF\xFE\x00\xD8\x41\0", 6) << E::Utf16LE;
+        QTest::newRow("odd length is no utf16") << QByteArray("\xFF\xFEh", 3) << E::Cp1252;
         QByteArray all;
         for (int i = 0; i < 256; ++i)
             all.append(char(i));
-        QTest::newRow("every byte") << all << false;
+        QTest::newRow("every byte") << all << E::Cp1252;
     }
 
     // Whatever a file holds is written back byte for byte.
     void codecRoundTrip()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, utf8);
+        QFETCH(AnsiCodec::Encoding, encoding);
         AnsiCodec::Encoding used;
         const QString text = AnsiCodec::decode(bytes, &used);
-        QCOMPARE(used == AnsiCodec::Encoding::Utf8, utf8);
+        QCOMPARE(used, encoding);
         QCOMPARE(AnsiCodec::encode(text, used), bytes);
     }
 
-    void codecWritesCp1252WhenItFits()
+    void codecWritesWhatReadsBack_data()
     {
-        QCOMPARE(AnsiCodec::encode(QStringLiteral("UK\u00A3 ")), QByteArray("UK\xA3 "));
-        QCOMPARE(AnsiCodec::encode(QStringLiteral("\u20AC")), QByteArray("\x80"));
-        // A character beyond Windows-1252 makes the whole text UTF-8.
-        QCOMPARE(AnsiCodec::encode(QStringLiteral("\u00A3 \u4E2D")), QByteArray("\xC2\xA3 \xE4\xB8\xAD"));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("fits") << QStringLiteral("UK\u00A3 caf\u00E9") << QByteArray("UK\xA3 caf\xE9");
+        QTest::newRow("euro") << QStringLiteral("\u20AC") << QByteArray("\x80");
+        QTest::newRow("beyond cp1252") << QStringLiteral("\u00A3 \u4E2D") << QByteArray("\xC2\xA3 \xE4\xB8\xAD");
+        // Windows-1252 bytes that happen to be UTF-8 would read back as other characters.
+        QTest::newRow("DF 85") << QStringLiteral("Gru\u00DF\u2026") << QByteArray("Gru\xC3\x9F\xE2\x80\xA6");
+        QTest::newRow("DF 92") << QStringLiteral("/home/Stra\u00DF\u2019s/browser")
+                               << QByteArray("/home/Stra\xC3\x9F\xE2\x80\x99s/browser");
+        QTest::newRow("C3 A9") << QStringLiteral("\u00C3\u00A9") << QByteArray("\xC3\x83\xC2\xA9");
+    }
+    void codecWritesWhatReadsBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(AnsiCodec::encode(text), bytes);
+        QCOMPARE(AnsiCodec::decode(bytes), text);
         QCOMPARE(AnsiCodec::encodeCp1252Lossy(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
+        // A byte-order mark belongs to the encoding, not to the text.
+        QCOMPARE(AnsiCodec::decode("\xEF\xBB\xBFhi"), QStringLiteral("hi"));
+        QCOMPARE(AnsiCodec::decode(QByteArray("\xFE\xFF\0h", 4)), QStringLiteral("h"));
+    }
+
+    // Thousands of short Windows-1252 texts, rich in the bytes that UTF-8 also uses.
+    void codecFuzzWindows1252()
+    {
+        QRandomGenerator rng(1252);
+        const QString high = AnsiCodec::decodeCp1252(QByteArray::fromHex(
+            "808182838485868788898a8b8c8d8e8f909192939495969798999a9b9c9d9e9f"
+            "c2c3c5ced0d5dfe0e2e9eff0f4f8"));
+        int asUtf8 = 0;
+        for (int round = 0; round < 20000; ++round) {
+            QString text;
+            const int length = 1 + rng.bounded(8);
+            for (int i = 0; i < length; ++i) {
+                const int pick = rng.bounded(4);
+                text += pick == 0 ? QChar(char16_t(0x20 + rng.bounded(0x5F)))
+                      : pick == 1 ? AnsiCodec::decodeCp1252(QByteArray(1, char(0x80 + rng.bounded(0x80)))).at(0)
+                                  : high.at(rng.bounded(int(high.size())));
+            }
+            const QByteArray bytes = AnsiCodec::encode(text);
+            asUtf8 += bytes.size() > text.size();
+            QCOMPARE(AnsiCodec::decode(bytes), text);
+        }
+        // The draw does reach the texts whose Windows-1252 bytes are UTF-8.
+        QVERIFY(asUtf8 > 100);
     }
 
     void fileFilter_data()
