@@ -1,6 +1,7 @@
 #include "PageFile.h"
 
-#include <QFile>
+#include "WholeFile.h"
+
 #include <QFileInfo>
 
 namespace PageFile {
@@ -10,12 +11,10 @@ LogoCopy copyLogo(const QString &source, const QString &destination, QString *er
     // Never over an existing file (nor anything else of that name).
     if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
         return LogoCopy::AlreadyThere;
-    QFile in(source);
-    if (!in.copy(destination)) {
-        if (error)
-            *error = in.errorString();
+    // Read whole, so that only a regular file is copied: a named pipe would block.
+    QByteArray bytes;
+    if (!WholeFile::read(source, &bytes, error) || !WholeFile::write(destination, bytes, error))
         return LogoCopy::Failed;
-    }
     return LogoCopy::Copied;
 }
 

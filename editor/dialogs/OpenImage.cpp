@@ -6,6 +6,7 @@
 #include "Platform.h"
 #include "Shared.h"
 #include "TextBox.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -80,9 +81,12 @@ void OpenImage::File1_Click()
     ui->Text1->clear();
     ui->Text1->setText(item->text());
     shared_.LogoFileName = ui->Text1->text();
-    // A picture that cannot be read leaves the preview as it was.
+    // A picture that cannot be read leaves the preview as it was; only a regular file is
+    // read, so that a named pipe cannot block the dialog.
+    QByteArray bytes;
     QPixmap picture;
-    if (picture.load(QDir(ui->File1->path()).filePath(item->text())))
+    if (WholeFile::read(QDir(ui->File1->path()).filePath(item->text()), &bytes, nullptr)
+        && picture.loadFromData(bytes))
         ui->Picture1->setPixmap(picture);
 }
 

@@ -346,6 +346,11 @@ private slots:
                  PageFile::LogoCopy::Failed);
         QVERIFY(!error.isEmpty());
         QVERIFY(!QFile::exists(env.file(QStringLiteral("b.gif"))));
+        // Only a regular file is copied: a named pipe is refused at once.
+        const QString pipe = makeBadFile(env, QStringLiteral("named pipe"), QStringLiteral("img/pipe.gif"));
+        QCOMPARE(PageFile::copyLogo(pipe, env.file(QStringLiteral("c.gif")), &error), PageFile::LogoCopy::Failed);
+        QCOMPARE(error, QStringLiteral("It is a named pipe, not a file."));
+        QVERIFY(!QFile::exists(env.file(QStringLiteral("c.gif"))));
     }
 };
 

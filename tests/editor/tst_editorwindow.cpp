@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -613,30 +614,86 @@ private slots:
         QVERIFY(f.shared.ProjFolder.isEmpty());
     }
 
-    void openThenSaveIsByteIdentical_data()
+    void openThenSaveKeepsTheFile_data()
     {
+        // bytes: the file; saved: after Open and Save (empty: the same bytes); typed: after Open,
+        // "x" typed at the start and Save.
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("ascii") << QByteArray("<html>\r\n<p>a</p>\r\n</html>\r\n");
-        QTest::newRow("windows-1252") << QByteArray("caf\xe9 \x80 \x93q\x94 \xa0nbsp \x81\r\nline\r\n");
-        QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9 \xe2\x82\xac \xc2\xa0\r\n");
-        QTest::newRow("invalid utf-8") << QByteArray("a\xc3\x28 b\xff\r\n");
-        QTest::newRow("empty lines") << QByteArray("\r\n\r\nx\r\n\r\n");
-        QTest::newRow("tabs at the ends") << QByteArray("\tx\t\r\n");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::newRow("crlf") << QByteArray("<html>\r\n<p>a</p>\r\n</html>\r\n") << QByteArray()
+                              << QByteArray("x<html>\r\n<p>a</p>\r\n</html>\r\n");
+        QTest::newRow("lf only") << QByteArray("<p>a</p>\n<p>b</p>\n") << QByteArray()
+                                 << QByteArray("x<p>a</p>\n<p>b</p>\n");
+        QTest::newRow("cr only") << QByteArray("a\rb\r") << QByteArray() << QByteArray("xa\rb\r");
+        QTest::newRow("mixed becomes crlf") << QByteArray("a\nb\r\nc\rd\r\n") << QByteArray("a\r\nb\r\nc\r\nd\r\n")
+                                            << QByteArray("xa\r\nb\r\nc\r\nd\r\n");
+        QTest::newRow("no final break") << QByteArray("a\nb") << QByteArray() << QByteArray("xa\nb");
+        QTest::newRow("blanks before the final break") << QByteArray("<p>a</p>  \r\n") << QByteArray()
+                                                       << QByteArray("x<p>a</p>  \r\n");
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\nx\r\n\r\n") << QByteArray() << QByteArray("x\r\n\r\nx\r\n\r\n");
+        QTest::newRow("tabs at the ends") << QByteArray("\tx\t\r\n") << QByteArray() << QByteArray("x\tx\t\r\n");
+        QTest::newRow("windows-1252") << QByteArray("\xa3 5 caf\xe9 \x80 \x93q\x94 \xa0nbsp \x81\r\n") << QByteArray()
+                                      << QByteArray("x\xa3 5 caf\xe9 \x80 \x93q\x94 \xa0nbsp \x81\r\n");
+        QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9 \xe2\x82\xac \xc2\xa0\n") << QByteArray()
+                               << QByteArray("xcaf\xc3\xa9 \xe2\x82\xac \xc2\xa0\n");
+        QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbf<p>\xc3\xa9</p>\r\n") << QByteArray()
+                                         << QByteArray("\xef\xbb\xbfx<p>\xc3\xa9</p>\r\n");
+        QTest::newRow("invalid utf-8") << QByteArray("a\xc3\x28 b\xff\r\n") << QByteArray()
+                                       << QByteArray("xa\xc3\x28 b\xff\r\n");
+        QTest::newRow("utf-16le with mark") << QByteArray("\xff\xfe<\0p\0>\0\xe9\0\r\0\n\0", 14) << QByteArray()
+                                            << QByteArray("\xff\xfex\0<\0p\0>\0\xe9\0\r\0\n\0", 16);
+        QTest::newRow("utf-16be with mark") << QByteArray("\xfe\xff\0a\0\n\0b\0\n", 10) << QByteArray()
+                                            << QByteArray("\xfe\xff\0x\0a\0\n\0b\0\n", 12);
+        QTest::newRow("line separator kept") << QByteArray("a\xe2\x80\xa8" "b\n") << QByteArray()
+                                             << QByteArray("xa\xe2\x80\xa8" "b\n");
+        // The text box holds its line breaks as paragraph separators: one read from a file
+        // becomes a line break of the file's kind.
+        QTest::newRow("paragraph separator") << QByteArray("a\xe2\x80\xa9" "b\n" "c\n") << QByteArray("a\nb\nc\n")
+                                             << QByteArray("xa\nb\nc\n");
     }
-    void openThenSaveIsByteIdentical()
+    // Opening and saving changes no byte that was not edited; the file's own line breaks,
+    // encoding and ending stay.
+    void openThenSaveKeepsTheFile()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, saved);
+        QFETCH(QByteArray, typed);
+        if (saved.isEmpty())
+            saved = bytes;
         Fixture f;
         const QString path = f.openFile(QStringLiteral("page.htm"), bytes);
         f.editor()->SaveCmd();
-        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(readAll(path), saved);
+        QVERIFY(!f.shared.Modified);
         // And again: it does not grow.
-        f.editor()->OpenCmd();
         f.dialogs.fileAnswers.push_back(path);
         f.editor()->OpenCmd();
         f.editor()->SaveCmd();
-        QCOMPARE(readAll(path), bytes);
-        QVERIFY(!f.shared.Modified);
+        QCOMPARE(readAll(path), saved);
+        // One character typed changes one character.
+        f.dialogs.fileAnswers.push_back(path);
+        f.editor()->OpenCmd();
+        f.box()->setSelStart(0);
+        f.type(QStringLiteral("x"));
+        f.editor()->SaveCmd();
+        QCOMPARE(readAll(path), typed);
+    }
+
+    // A new document is written with CR LF whatever the last document used.
+    void newDocumentAfterAnLfFileUsesCrLf()
+    {
+        Fixture f;
+        f.openFile(QStringLiteral("lf.htm"), "a\nb\n");
+        f.shared.Modified = false;
+        f.dialogs.folderAnswers.push_back(f.env.path());
+        f.editor()->NewCmd();
+        f.type(QStringLiteral("p"));
+        QTest::keyClick(f.editor()->Text1, Qt::Key_Return);
+        f.type(QStringLiteral("q"));
+        f.dialogs.fileAnswers.push_back(f.env.file(QStringLiteral("new.htm")));
+        f.editor()->SaveCmd();
+        QCOMPARE(readAll(f.env.file(QStringLiteral("new.htm"))), QByteArray("p\r\nq\r\n"));
     }
 
     void failedSaveKeepsEverything_data()
@@ -699,23 +756,44 @@ private slots:
         QVERIFY(!QFile::exists(f.env.file("e.htm")));
     }
 
-    void badFilesOpenOrAreRefused()
+    void openRefusesWhatIsNotAFile_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        for (const auto &k : badFileKinds())
+            QTest::newRow(qPrintable(k.first)) << k.first << k.second;
+    }
+    // Open returns at once with a message naming the file and the reason, and changes nothing.
+    void openRefusesWhatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         Fixture f;
         f.document(QStringLiteral("kept"));
         f.type(QStringLiteral("+"));
         f.shared.Modified = false;
         const QString folder = QDir::currentPath();
-        // A file that vanished between the dialog and the read changes nothing.
-        f.dialogs.fileAnswers.push_back(f.env.file("vanished.htm"));
+        const QString title = f.frame->windowTitle();
+        const QString path = makeBadFile(f.env, kind, QStringLiteral("bad.htm"));
+        f.dialogs.fileAnswers.push_back(path);
+        QElapsedTimer clock;
+        clock.start();
         f.editor()->OpenCmd();
+        QVERIFY(clock.elapsed() < 2000);
         QCOMPARE(f.box()->text(), QStringLiteral("kept+"));
         QCOMPARE(f.shared.DocFileName, f.env.file("doc.htm"));
         QVERIFY(!f.shared.Modified);
         QCOMPARE(QDir::currentPath(), folder);
-        QCOMPARE(f.dialogs.messages().size(), 1);
-        QVERIFY(f.dialogs.messages().first().contains(f.env.file("vanished.htm")));
-        // A binary file opens.
+        QCOMPARE(f.frame->windowTitle(), title);
+        const QStringList messages = f.dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.first().contains(path));
+        QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
+    }
+
+    void binaryFileOpens()
+    {
+        Fixture f;
         QByteArray binary;
         for (int i = 0; i < 4096; ++i)
             binary.append(char(i * 7 % 256));

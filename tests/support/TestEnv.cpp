@@ -7,6 +7,9 @@
 #include <QLocale>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 TestEnv::TestEnv()
     : dir_(std::make_unique<QTemporaryDir>())
     , previous_(QDir::currentPath())
@@ -40,4 +43,37 @@ bool writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString makeBadFile(const TestEnv &env, const QString &kind, const QString &name)
+{
+    const QString path = env.file(name);
+    if (kind == QLatin1String("named pipe")) {
+        ::mkfifo(QFile::encodeName(path).constData(), 0644);
+    } else if (kind == QLatin1String("device")) {
+        // A device node of our own where we may make one, so that a program that wrongly
+        // replaces it harms nothing; else a link to the system's, which we may not replace.
+        if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 5)) != 0)
+            QFile::link(QStringLiteral("/dev/zero"), path);
+    } else if (kind == QLatin1String("folder")) {
+        QDir().mkpath(path);
+    } else if (kind == QLatin1String("symlink loop")) {
+        QFile::link(path + QLatin1String(".other"), path);
+        QFile::link(path, path + QLatin1String(".other"));
+    } else if (kind == QLatin1String("sparse 3 GB")) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.resize(3LL * 1024 * 1024 * 1024);
+    }
+    return path;
+}
+
+QList<QPair<QString, QString>> badFileKinds()
+{
+    return {{QStringLiteral("named pipe"), QStringLiteral("It is a named pipe, not a file.")},
+            {QStringLiteral("device"), QStringLiteral("It is a device, not a file.")},
+            {QStringLiteral("folder"), QStringLiteral("It is a folder, not a file.")},
+            {QStringLiteral("symlink loop"), QStringLiteral("symbolic links")},
+            {QStringLiteral("sparse 3 GB"), QStringLiteral("larger than 512 MB")},
+            {QStringLiteral("vanished"), QStringLiteral("No such file")}};
 }

@@ -24,3 +24,9 @@ void initTestProcess();
 // Whole contents of a file ("" when it cannot be read).
 QByteArray readAll(const QString &path);
 bool writeAll(const QString &path, const QByteArray &bytes);
+
+// Something at a path that is not a regular file the program may read: "named pipe", "device",
+// "folder", "symlink loop", "sparse 3 GB" or "vanished". Made under env as name; returns its path.
+QString makeBadFile(const TestEnv &env, const QString &kind, const QString &name);
+// The kinds above, each with a piece of the reason the program gives for it.
+QList<QPair<QString, QString>> badFileKinds();

@@ -1,0 +1,184 @@
+#include "TestEnv.h"
+#include "WholeFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs the file tool; as root it runs as "nobody", so that file permissions bite.
+QString runFileTool(const QStringList &args, int *exitCode)
+{
+    QProcess p;
+    if (::geteuid() == 0) {
+        p.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(99);
+        });
+    }
+    p.start(QStringLiteral(FILETOOL), args);
+    p.waitForFinished(10000);
+    *exitCode = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestWholeFile : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { initTestProcess(); }
+
+    void readRefusesWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        for (const auto &k : badFileKinds())
+            QTest::newRow(qPrintable(k.first)) << k.first << k.second;
+    }
+    // Nothing blocks and nothing aborts: each is refused at once with its reason.
+    void readRefusesWhatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        TestEnv env;
+        const QString path = makeBadFile(env, kind, QStringLiteral("bad.htm"));
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray bytes("old");
+        QString error;
+        QVERIFY(!WholeFile::read(path, &bytes, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QCOMPARE(bytes, QByteArray("old"));
+        QVERIFY2(WholeFile::unreadableReason(path).contains(reason), qPrintable(WholeFile::unreadableReason(path)));
+        QVERIFY(clock.elapsed() < 2000);
+    }
+
+    void readTakesAFileWithinTheLimit()
+    {
+        TestEnv env;
+        const QString path = env.file(QStringLiteral("f.htm"));
+        QVERIFY(writeAll(path, QByteArray(100, 'x')));
+        QByteArray bytes;
+        QString error;
+        QVERIFY(WholeFile::read(path, &bytes, &error, 100));
+        QCOMPARE(bytes, QByteArray(100, 'x'));
+        QVERIFY(WholeFile::unreadableReason(path, 100).isEmpty());
+        QVERIFY(!WholeFile::read(path, &bytes, &error, 99));
+        QVERIFY(error.contains(QStringLiteral("larger than")));
+        QVERIFY(WholeFile::read(env.file(QStringLiteral("link")), &bytes, &error) == false);
+        QVERIFY(QFile::link(path, env.file(QStringLiteral("link"))));
+        QVERIFY(WholeFile::read(env.file(QStringLiteral("link")), &bytes, &error));
+        QCOMPARE(bytes.size(), 100);
+    }
+
+    void writeRefusesWhatIsNotAWritableFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only file") << "read-only" << "The file is read-only.";
+        QTest::newRow("named pipe") << "named pipe" << "It is a named pipe, not a file.";
+        QTest::newRow("folder") << "folder" << "It is a folder, not a file.";
+        QTest::newRow("device") << "device" << "It is a device, not a file.";
+        QTest::newRow("folder gone") << "gone" << "No such file or directory";
+    }
+    void writeRefusesWhatIsNotAWritableFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        TestEnv env;
+        QString path = env.file(QStringLiteral("page.htm"));
+        if (kind == QLatin1String("read-only")) {
+            QVERIFY(writeAll(path, "old"));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+        } else if (kind == QLatin1String("gone")) {
+            path = env.file(QStringLiteral("gone/page.htm"));
+        } else {
+            makeBadFile(env, kind, QStringLiteral("page.htm"));
+        }
+        const QFileInfo before(path);
+        QString error;
+        QVERIFY(!WholeFile::write(path, "new", &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        if (kind == QLatin1String("read-only"))
+            QCOMPARE(readAll(path), QByteArray("old"));
+        if (kind == QLatin1String("named pipe"))
+            QVERIFY(!QFileInfo(path).isFile());
+    }
+
+    // A web root owned by another user: the file may be written, its folder not.
+    void writableFileInAForbiddenFolderIsWrittenInPlace()
+    {
+        TestEnv env;
+        const bool root = ::geteuid() == 0;
+        const QString site = env.file(QStringLiteral("site"));
+        QVERIFY(QDir().mkpath(site));
+        const QString page = site + QLatin1String("/page.htm");
+        QVERIFY(writeAll(page, "old page\r\n"));
+        if (root) {
+            // The tool runs as nobody: it can reach and write the file, not the folder.
+            QVERIFY(::chmod(QFile::encodeName(env.path()).constData(), 0755) == 0);
+            QVERIFY(::chmod(QFile::encodeName(site).constData(), 0755) == 0);
+            QVERIFY(::chmod(QFile::encodeName(page).constData(), 0666) == 0);
+        } else {
+            QVERIFY(::chmod(QFile::encodeName(site).constData(), 0555) == 0);
+        }
+        int code = -1;
+        const QString out = runFileTool({QStringLiteral("write"), page, QStringLiteral("new page")}, &code);
+        ::chmod(QFile::encodeName(site).constData(), 0755);
+        QCOMPARE(out, QStringLiteral("ok "));
+        QCOMPARE(code, 0);
+        QCOMPARE(readAll(page), QByteArray("new page"));
+        QCOMPARE(QDir(site).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
+
+        // A file of the same folder that the user may not write stays refused.
+        const QString other = site + QLatin1String("/other.htm");
+        QVERIFY(writeAll(other, "theirs"));
+        QVERIFY(::chmod(QFile::encodeName(other).constData(), root ? 0644 : 0444) == 0);
+        if (!root)
+            QVERIFY(::chmod(QFile::encodeName(site).constData(), 0555) == 0);
+        runFileTool({QStringLiteral("write"), other, QStringLiteral("mine")}, &code);
+        ::chmod(QFile::encodeName(site).constData(), 0755);
+        QCOMPARE(code, 1);
+        QCOMPARE(readAll(other), QByteArray("theirs"));
+    }
+
+    void fullDiskSaysSo_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("a little more than is free") << 100 * 1024;
+        QTest::newRow("much more than is free") << 1024 * 1024;
+    }
+    void fullDiskSaysSo()
+    {
+        QFETCH(int, size);
+        TestEnv env;
+        const QString disk = env.file(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(disk));
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                        QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk}) != 0)
+            QSKIP("a small disk could not be mounted here (mounting needs root)");
+        const QString page = disk + QLatin1String("/page.htm");
+        QString error;
+        QVERIFY(WholeFile::write(page, "old page", &error));
+        const bool written = WholeFile::write(page, QByteArray(size, 'x'), &error);
+        const QByteArray after = readAll(page);
+        const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+        QProcess::execute(QStringLiteral("umount"), {disk});
+        QVERIFY(!written);
+        QCOMPARE(error, QStringLiteral("No space left on device"));
+        QCOMPARE(after, QByteArray("old page"));
+        QCOMPARE(left, QStringList{QStringLiteral("page.htm")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWholeFile)
+#include "tst_wholefile.moc"
