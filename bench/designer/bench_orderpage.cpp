@@ -1,7 +1,7 @@
 // Generating and writing the order-form page with every option and 1,000 extra hidden fields:
-// median of many runs.
+// median of many runs. Run: bench_orderpage [runs]
 #include "OrderPage.h"
-#include "PageFile.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
         t.start();
         const QByteArray bytes = OrderPage::bytes(OrderPage::lines(s));
         QString error;
-        if (!PageFile::write(path, bytes, &error)) {
+        if (!WholeFile::write(path, bytes, &error)) {
             QTextStream(stderr) << "write failed: " << error << "\n";
             return 1;
         }

@@ -1,6 +1,6 @@
 // Measures the editor's change handler, undo history memory, opening and saving on large
 // documents, each beside the naive way or the bare widget in the same run.
-// Run: QT_QPA_PLATFORM=offscreen ./bench_editor
+// Run: QT_QPA_PLATFORM=offscreen ./bench_editor [--quick]
 #include "DocumentEdit.h"
 #include "DocumentMirror.h"
 #include "Editor1.h"
@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -123,26 +124,64 @@ double naiveMs(qsizetype bytes, int samples)
     return median(times);
 }
 
+// Median time of one typed character in a document that is a single line of the given size
+// (minified HTML), keys and the layout they cause included.
+double oneLineTypingMs(QPlainTextEdit *edit, int samples)
+{
+    edit->setFocus();
+    QTextCursor c = edit->textCursor();
+    c.setPosition(int(edit->document()->characterCount() / 2));
+    edit->setTextCursor(c);
+    QVector<double> times;
+    QElapsedTimer t;
+    for (int i = 0; i < samples; ++i) {
+        t.start();
+        QTest::keyClick(edit, Qt::Key_X);
+        edit->viewport()->repaint();
+        QCoreApplication::processEvents();
+        times.append(t.nsecsElapsed() / 1e6);
+    }
+    return median(times);
+}
+
+QByteArray oneLine(qsizetype bytes)
+{
+    QByteArray line = makeHtml(bytes);
+    line.replace("\r\n", "");
+    return line;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // --quick: small sizes, so that a build can run every row once in a moment.
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
+    const qsizetype k = quick ? 10 : 1; // sizes are divided by k
 
     std::printf("Change handler, one typed character (median):\n");
-    const double small = handlerMs(50'000, 300);
-    const double mid = handlerMs(500'000, 300);
-    const double large = handlerMs(5'000'000, 300);
-    const double naiveSmall = naiveMs(50'000, 40);
-    const double naiveLarge = naiveMs(5'000'000, 15);
-    std::printf("  editor    50 KB: %.4f ms   500 KB: %.4f ms   5 MB: %.4f ms   growth 50 KB -> 5 MB: %.1fx\n",
-                small, mid, large, large / small);
-    std::printf("  naive     50 KB: %.4f ms   5 MB: %.4f ms   growth: %.1fx\n", naiveSmall, naiveLarge,
-                naiveLarge / naiveSmall);
+    const qsizetype smallSize = 50'000 / k, midSize = 500'000 / k, largeSize = 5'000'000 / k;
+    const double small = handlerMs(smallSize, quick ? 30 : 300);
+    const double mid = handlerMs(midSize, quick ? 30 : 300);
+    const double large = handlerMs(largeSize, quick ? 30 : 300);
+    const double naiveSmall = naiveMs(smallSize, quick ? 10 : 40);
+    const double naiveLarge = naiveMs(largeSize, quick ? 5 : 15);
+    std::printf("  editor   %5lld KB: %.4f ms   %5lld KB: %.4f ms   %5lld KB: %.4f ms   growth: %.1fx\n",
+                smallSize / 1000LL, small, midSize / 1000LL, mid, largeSize / 1000LL, large, large / small);
+    std::printf("  naive    %5lld KB: %.4f ms   %5lld KB: %.4f ms   growth: %.1fx\n", smallSize / 1000LL, naiveSmall,
+                largeSize / 1000LL, naiveLarge, naiveLarge / naiveSmall);
 
     {
         Env env;
-        const QByteArray html = makeHtml(5'000'000);
+        const QByteArray html = makeHtml(largeSize);
         env.open(html);
         QRandomGenerator rng(2);
         env.editor->Text1->setFocus();
@@ -153,14 +192,30 @@ int main(int argc, char *argv[])
             QTest::keyClick(env.editor->Text1, Qt::Key_Y);
         }
         const qsizetype held = DocText::bytesHeld(env.editor->history().allSlots());
-        std::printf("History after 20 one-character edits of a 5 MB document: %.1f MB held = %.2fx the file's "
+        std::printf("History after 20 one-character edits of a %lld KB document: %.1f MB held = %.2fx the file's "
                     "bytes (%.2fx its UTF-16 text); whole copies would hold %.1f MB\n",
-                    held / 1e6, double(held) / html.size(), double(held) / (html.size() * 2.0),
+                    largeSize / 1000LL, held / 1e6, double(held) / html.size(), double(held) / (html.size() * 2.0),
                     20 * html.size() * 2 / 1e6);
     }
 
+    std::printf("One-line document, one typed character with its layout (median):\n");
+    for (const qsizetype size : {qsizetype(200'000) / k, qsizetype(1'000'000) / k}) {
+        const QByteArray line = oneLine(size);
+        const int samples = quick ? 3 : 5;
+        Env env;
+        env.open(line);
+        const double editorMs = oneLineTypingMs(env.editor->Text1, samples);
+        QPlainTextEdit bare;
+        bare.resize(1000, 700);
+        bare.show();
+        bare.setPlainText(QString::fromLatin1(line));
+        const double bareMs = oneLineTypingMs(&bare, samples);
+        std::printf("  %5lld KB: editor %.0f ms, bare QPlainTextEdit %.0f ms\n", size / 1000LL, editorMs, bareMs);
+    }
+
     {
-        const QByteArray html = makeHtml(20'000'000);
+        const qsizetype size = 20'000'000 / k;
+        const QByteArray html = makeHtml(size);
         const QString text = TextBox::toDocument(QString::fromLatin1(html).chopped(2));
         QPlainTextEdit bare;
         bare.resize(1000, 700);
@@ -168,26 +223,34 @@ int main(int argc, char *argv[])
         QElapsedTimer t;
         t.start();
         bare.setPlainText(text);
-        const double bareMs = t.nsecsElapsed() / 1e6;
+        const double bareOpenMs = t.nsecsElapsed() / 1e6;
 
         Env env;
         const QString path = env.dir.filePath(QStringLiteral("big.htm"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(html);
-        f.close();
+        writeFile(path, html);
         env.dialogs.fileAnswers.push_back(path);
         t.start();
         env.editor->OpenCmd();
         const double openMs = t.nsecsElapsed() / 1e6;
-        std::printf("Open 20 MB: %.0f ms; QPlainTextEdit::setPlainText alone: %.0f ms; ratio %.2f\n", openMs, bareMs,
-                    openMs / bareMs);
+
+        t.start();
+        {
+            QSaveFile bareSave(env.dir.filePath(QStringLiteral("bare.htm")));
+            bareSave.open(QIODevice::WriteOnly);
+            bareSave.write(html);
+            bareSave.commit();
+        }
+        const double bareSaveMs = t.nsecsElapsed() / 1e6;
         t.start();
         env.editor->SaveCmd();
         const double saveMs = t.nsecsElapsed() / 1e6;
         QFile back(path);
         back.open(QIODevice::ReadOnly);
-        std::printf("Save 20 MB: %.0f ms; file identical: %s\n", saveMs, back.readAll() == html ? "yes" : "no");
+        std::printf("%lld MB document:\n", size / 1'000'000LL);
+        std::printf("  open %.0f ms; QPlainTextEdit::setPlainText of the same text %.0f ms; ratio %.2f\n", openMs,
+                    bareOpenMs, openMs / bareOpenMs);
+        std::printf("  save %.0f ms; QSaveFile write of the same bytes %.0f ms; ratio %.2f; file identical: %s\n",
+                    saveMs, bareSaveMs, saveMs / bareSaveMs, back.readAll() == html ? "yes" : "no");
     }
     return 0;
 }
