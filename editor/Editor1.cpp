@@ -538,7 +538,7 @@ QString Editor1::SavePrompt(const QString &filter)
         FileRequest request;
         request.filter = filter;
         request.startFolder = Dialog1.startFolder;
-        const QString name = shared_.dialogs->saveFile(this, request);
+        const QString name = askSaveName(request);
         if (name.isEmpty())
             continue;
         Dialog1.fileName = name;
@@ -644,7 +644,7 @@ void Editor1::SaveCmd()
         FileRequest request;
         request.startFolder = Dialog1.startFolder;
         request.filter = Dialog1.filter;
-        const QString name = shared_.dialogs->saveFile(this, request);
+        const QString name = askSaveName(request);
         if (name.isEmpty())
             return;
         Dialog1.fileName = name;
@@ -665,7 +665,7 @@ void Editor1::SaveAsCmd()
     request.startFolder = Dialog1.startFolder;
     request.filter = Dialog1.filter;
     request.fileName = Dialog1.fileName;
-    const QString name = shared_.dialogs->saveFile(this, request);
+    const QString name = askSaveName(request);
     if (name.isEmpty())
         return;
     Dialog1.fileName = name;
@@ -673,6 +673,12 @@ void Editor1::SaveAsCmd()
     if (!writeDocument(name, SaveText))
         return;
     makeDocumentFolderCurrent();
+}
+
+QString Editor1::askSaveName(FileRequest request)
+{
+    request.confirmOverwrite = false;
+    return shared_.dialogs->saveFile(this, request);
 }
 
 void Editor1::BrowseProjectFolder()

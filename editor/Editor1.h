@@ -219,6 +219,8 @@ private:
     QString askToSave();
     // The description/keywords dialog for the meta tag kind.
     void openMetaText(const QString &kind);
+    // The save dialog; an existing file chosen there is replaced without a question.
+    QString askSaveName(FileRequest request);
 
     Shared &shared_;
     std::unique_ptr<Ui::Editor1> ui_;
