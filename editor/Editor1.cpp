@@ -392,6 +392,12 @@ void Editor1::focusDocument()
         Text1->setFocus();
 }
 
+void Editor1::replaceWithNewPage(const QString &page)
+{
+    forgetFile();
+    mirror_->setWholeText(DocText(TextBox::toDocument(page)));
+}
+
 void Editor1::takeUndoSnapshot()
 {
     state_->UndoText = mirror_->text();
@@ -681,6 +687,12 @@ QString Editor1::askSaveName(FileRequest request)
     return shared_.dialogs->saveFile(this, request);
 }
 
+void Editor1::forgetFile()
+{
+    shared_.DocFileName.clear();
+    docEncoding_ = AnsiCodec::Encoding::Cp1252;
+}
+
 void Editor1::BrowseProjectFolder()
 {
     const QString folder = PickFolder(*shared_.dialogs, this, QStringLiteral("Browse for Project Folder..."));
@@ -708,11 +720,10 @@ void Editor1::NewCmd()
     if (shared_.ProjFolder.isEmpty())
         return;
     Text1->show();
-    docEncoding_ = AnsiCodec::Encoding::Cp1252;
     mirror_->setWholeText(DocText());
     setWindowTitle(QString());
     setTitleLine(TitleBase + QStringLiteral("New file - Current Directory = ") + Platform::currentFolder());
-    shared_.DocFileName.clear();
+    forgetFile();
     shared_.Modified = false;
     setUndoButtons(false, false);
     Text1->setFocus();
