@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class TextBox;
 
 // What the editor's dialogs need of the editor window: its document text box and the undo
@@ -17,4 +18,7 @@ public:
     virtual void takeUndoSnapshot() = 0;
     // Gives Text1 the focus when it is visible.
     virtual void focusDocument() = 0;
+    // Replaces the whole text with a new page (CR LF line breaks) in one change. The page is
+    // a new document: it belongs to no file, so the next Save asks for a name.
+    virtual void replaceWithNewPage(const QString &page) = 0;
 };

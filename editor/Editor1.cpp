@@ -392,6 +392,12 @@ void Editor1::focusDocument()
         Text1->setFocus();
 }
 
+void Editor1::replaceWithNewPage(const QString &page)
+{
+    forgetFile();
+    mirror_->setWholeText(DocText(TextBox::toDocument(page)));
+}
+
 void Editor1::takeUndoSnapshot()
 {
     state_->UndoText = mirror_->text();
@@ -538,7 +544,7 @@ QString Editor1::SavePrompt(const QString &filter)
         FileRequest request;
         request.filter = filter;
         request.startFolder = Dialog1.startFolder;
-        const QString name = shared_.dialogs->saveFile(this, request);
+        const QString name = askSaveName(request);
         if (name.isEmpty())
             continue;
         Dialog1.fileName = name;
@@ -643,7 +649,7 @@ void Editor1::SaveCmd()
         FileRequest request;
         request.startFolder = Dialog1.startFolder;
         request.filter = Dialog1.filter;
-        const QString name = shared_.dialogs->saveFile(this, request);
+        const QString name = askSaveName(request);
         if (name.isEmpty())
             return;
         Dialog1.fileName = name;
@@ -664,7 +670,7 @@ void Editor1::SaveAsCmd()
     request.startFolder = Dialog1.startFolder;
     request.filter = Dialog1.filter;
     request.fileName = Dialog1.fileName;
-    const QString name = shared_.dialogs->saveFile(this, request);
+    const QString name = askSaveName(request);
     if (name.isEmpty())
         return;
     Dialog1.fileName = name;
@@ -672,6 +678,18 @@ void Editor1::SaveAsCmd()
     if (!writeDocument(name, SaveText))
         return;
     makeDocumentFolderCurrent();
+}
+
+QString Editor1::askSaveName(FileRequest request)
+{
+    request.confirmOverwrite = false;
+    return shared_.dialogs->saveFile(this, request);
+}
+
+void Editor1::forgetFile()
+{
+    shared_.DocFileName.clear();
+    docForm_ = DocumentFile::FileForm();
 }
 
 void Editor1::BrowseProjectFolder()
@@ -701,11 +719,10 @@ void Editor1::NewCmd()
     if (shared_.ProjFolder.isEmpty())
         return;
     Text1->show();
-    docForm_ = DocumentFile::FileForm();
     mirror_->setWholeText(DocText());
     setWindowTitle(QString());
     setTitleLine(TitleBase + QStringLiteral("New file - Current Directory = ") + Platform::currentFolder());
-    shared_.DocFileName.clear();
+    forgetFile();
     shared_.Modified = false;
     setUndoButtons(false, false);
     Text1->setFocus();

@@ -41,6 +41,7 @@ public:
     void showDocument() override;
     void takeUndoSnapshot() override;
     void focusDocument() override;
+    void replaceWithNewPage(const QString &page) override;
 
     // Controls.
     QToolBar *Toolbar1;
@@ -219,6 +220,10 @@ private:
     QString askToSave();
     // The description/keywords dialog for the meta tag kind.
     void openMetaText(const QString &kind);
+    // The document belongs to no file: no name, and it is written as a new document is.
+    void forgetFile();
+    // The save dialog; an existing file chosen there is replaced without a question.
+    QString askSaveName(FileRequest request);
 
     Shared &shared_;
     std::unique_ptr<Ui::Editor1> ui_;

@@ -172,7 +172,7 @@ void BodyFrm::ok_Click()
     if (target) {
         TextBox *text = target->documentText();
         if (shared_.NewPageMode)
-            text->setText(DialogRules::templatePage(head));
+            target->replaceWithNewPage(DialogRules::templatePage(head));
         else
             text->replaceSelection(DialogRules::headBody(head, text->selText()));
     }

@@ -1,3 +1,4 @@
+#include "DialogWindows.h"
 #include "Dialogs.h"
 #include "DocumentEdit.h"
 #include "DocumentFile.h"
@@ -5,6 +6,7 @@
 #include "EditorWindows.h"
 #include "FrameFixture.h"
 #include "MainFrame.h"
+#include "ModalDriver.h"
 #include "Platform.h"
 #include "ScriptedDialogs.h"
 #include "Shared.h"
@@ -19,8 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
@@ -111,6 +115,25 @@ struct Fixture : FrameFixture {
     }
     bool documentFocused() const { return editor()->Text1->hasFocus(); }
     int undoIdx() const { return editor()->history().UndoIdx(); }
+    // Template with the real page dialog in place of the stand-in: a title and the base
+    // folder are filled in and OK is clicked. Returns the name of the dialog that came up.
+    QString templateOk(const QString &title, const QString &baseFolder)
+    {
+        registerEditorDialogs(switcher);
+        ModalDriver modal;
+        return modal.drive(
+            [&](QWidget *w) {
+                auto *titleBox = w->findChild<QLineEdit *>(QStringLiteral("Text2"));
+                auto *baseBox = w->findChild<QLineEdit *>(QStringLiteral("Text3"));
+                auto *ok = w->findChild<QPushButton *>(QStringLiteral("ok"));
+                if (!titleBox || !baseBox || !ok)
+                    return;
+                titleBox->setText(title);
+                baseBox->setText(baseFolder);
+                QTest::mouseClick(ok, Qt::LeftButton);
+            },
+            [this] { editor()->Command31_Click(); });
+    }
     QList<qint16> codes() const
     {
         QList<qint16> out;
@@ -549,6 +572,68 @@ private slots:
             QCOMPARE(readAll(saved), QByteArray("old\r\n"));
             QCOMPARE(f.dialogs.asked.at(1).filter, DocumentFile::WebFilter);
         }
+    }
+
+    // ---- Template through the real page dialog ----
+
+    // Template's page is a new document: it belongs to no file, so Save asks for a name and
+    // writes it as a new document is written (CR LF, the default encoding), whatever the
+    // file open before was.
+    void templateLeavesAnUntitledDocument_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("windows-1252 file") << QByteArray("caf\xe9 order\r\n");
+        QTest::newRow("utf-8 file") << QByteArray("caf\xc3\xa9 \xe2\x82\xac order\r\n");
+        QTest::newRow("file with LF breaks") << QByteArray("one\ntwo\n");
+        QTest::newRow("file without a final line break") << QByteArray("last line");
+    }
+    void templateLeavesAnUntitledDocument()
+    {
+        QFETCH(QByteArray, before);
+        Fixture f;
+        const QString order = f.env.file(QStringLiteral("order.htm"));
+        writeAll(order, before);
+        f.dialogs.fileAnswers.push_back(order);
+        f.editor()->OpenCmd();
+        f.shared.Modified = false;
+        f.dialogs.asked.clear();
+
+        QCOMPARE(f.templateOk(QStringLiteral("Caf\u00e9"), f.env.path()), QStringLiteral("BodyFrm"));
+        QVERIFY(f.shared.DocFileName.isEmpty());
+        QVERIFY(f.shared.Modified);
+        QVERIFY(f.editor()->documentOpen());
+        QCOMPARE(f.frame->windowTitle(), QStringLiteral("Quillmarks Bindery - Scrivlet - path = ") + f.env.path());
+
+        const QString fresh = f.env.file(QStringLiteral("fresh.htm"));
+        f.dialogs.fileAnswers.push_back(fresh);
+        f.editor()->save1_Click();
+        QCOMPARE(f.dialogs.count(QStringLiteral("save")), 1);
+        QCOMPARE(f.dialogs.asked.last().fileName, QString());
+        QCOMPARE(f.dialogs.asked.last().filter, DocumentFile::WebAndTextFilter);
+        QCOMPARE(readAll(order), before);
+        const QByteArray page = "<html><head>\r\n<title>Caf\xe9</title>\r\n"
+                                "<meta name=\"description\" content=\"No Description ?\">\r\n"
+                                "<meta name=\"keywords\" content=\"No Keywords ?\">\r\n"
+                                "</head>\r\n<body >\r\n\r\n\r\n</body></html> \r\n";
+        QCOMPARE(readAll(fresh), page);
+        QCOMPARE(f.shared.DocFileName, fresh);
+        QVERIFY(!f.shared.Modified);
+    }
+
+    // The new page is one change of the text: one entry in the history, and one Undo gives
+    // back the text that was there before.
+    void templateIsOneUndoEntry()
+    {
+        Fixture f;
+        f.document(QStringLiteral("old text"));
+        const int before = f.undoIdx();
+        QCOMPARE(f.templateOk(QString(), f.env.path()), QStringLiteral("BodyFrm"));
+        QVERIFY(f.text().startsWith(QStringLiteral("<html><head>\r\n<title>Blank Template</title>")));
+        QCOMPARE(f.undoIdx(), before + 1);
+        QCOMPARE(TextBox::fromDocument(f.editor()->history().current().toString()), f.text());
+        f.editor()->UndoIt();
+        QCOMPARE(f.text(), QStringLiteral("old text"));
+        QCOMPARE(f.undoIdx(), before);
     }
 
     void dialogOpeners_data()

@@ -51,6 +51,11 @@ public:
     void showDocument() override { open_ = true; }
     void takeUndoSnapshot() override { snapshots << box_->text(); }
     void focusDocument() override { focusRequests += open_; }
+    void replaceWithNewPage(const QString &page) override
+    {
+        box_->setText(page);
+        ++newPages;
+    }
 
     // Sets the text and selects `selected` within it (nothing when empty: caret at the end).
     void setDocument(const QString &text, const QString &selected = QString())
@@ -67,6 +72,7 @@ public:
 
     QStringList snapshots;
     int focusRequests = 0;
+    int newPages = 0;
 
 private:
     QPlainTextEdit *edit_;
@@ -235,6 +241,7 @@ private slots:
         child<QLineEdit>(&dlg, "Text3")->setText(site);
         dlg.ok_Click();
         QCOMPARE(ed->text(), blankTemplate());
+        QCOMPARE(ed->newPages, 1);
         QCOMPARE(closed.count(), 1);
         QVERIFY(!f.shared.NewPageMode);
         QCOMPARE(current(), site);
@@ -278,6 +285,7 @@ private slots:
         child<QLineEdit>(&dlg, "Text3")->setText(f.env.path());
         dlg.ok_Click();
         QCOMPARE(ed->text(), expected);
+        QCOMPARE(ed->newPages, 0); // the document stays what it was
     }
 
     // Colours through the five buttons; a cancelled colour dialog leaves its field alone.

@@ -588,6 +588,35 @@ private slots:
         QVERIFY(f.shared.Modified);
     }
 
+    // Every save dialog of the editor replaces an existing file without a question of its own.
+    void saveDialogsReplaceWithoutAsking_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("prompt");
+        QTest::newRow("Save of an untitled document") << "save1_Click" << false;
+        QTest::newRow("Save as") << "save2_Click" << false;
+        QTest::newRow("the save prompt") << "closefile_Click" << true;
+    }
+    void saveDialogsReplaceWithoutAsking()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, prompt);
+        Fixture f;
+        f.dialogs.folderAnswers.push_back(f.env.path());
+        f.editor()->NewCmd();
+        f.type(QStringLiteral("new"));
+        const QString existing = f.env.file("existing.htm");
+        writeAll(existing, "old\r\n");
+        if (prompt)
+            f.dialogs.messageAnswers.push_back(AnswerYes);
+        f.dialogs.fileAnswers.push_back(existing);
+        QVERIFY(QMetaObject::invokeMethod(f.editor(), command.toLatin1().constData()));
+        QCOMPARE(f.dialogs.count(QStringLiteral("save")), 1);
+        QVERIFY(!lastSave(f.dialogs).confirmOverwrite);
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), prompt ? 1 : 0);
+        QCOMPARE(readAll(existing), QByteArray("new\r\n"));
+    }
+
     void newCreatesAnUntitledDocument()
     {
         Fixture f;

@@ -9,6 +9,7 @@
 #include "EditorWindows.h"
 #include "FolderLists.h"
 #include "MainFrame.h"
+#include "ModalDriver.h"
 #include "OrdwrightF.h"
 #include "Platform.h"
 #include "ScriptedDialogs.h"
@@ -19,56 +20,16 @@
 #include "TextBox.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 namespace {
 
 const QString Q = QStringLiteral("\"");
-
-// Runs action on the modal window that the next call opens, as soon as it is up. Whatever
-// happens, no modal window stays open longer than the timeout: it is closed and the step
-// counts as failed.
-class ModalDriver final {
-public:
-    using Action = std::function<void(QWidget *)>;
-
-    // Returns the object name of the modal window that was driven ("" when none came up, or
-    // "timeout" when it had to be closed).
-    QString drive(const Action &action, const std::function<void()> &opener)
-    {
-        seen_.clear();
-        const QDeadlineTimer deadline(10000);
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [this, action, deadline, poll] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
-                seen_ = w->objectName();
-                action(w);
-                // The action's button closes the window; one that did not is closed here.
-                QTimer::singleShot(2000, w, [this, w] {
-                    seen_ = QStringLiteral("timeout");
-                    w->close();
-                });
-                return;
-            }
-            if (!deadline.hasExpired())
-                QTimer::singleShot(10, *poll);
-        };
-        QTimer::singleShot(0, *poll);
-        opener();
-        return seen_;
-    }
-
-private:
-    QString seen_;
-};
 
 template <typename T>
 T *child(QWidget *w, const char *name)
