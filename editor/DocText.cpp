@@ -27,14 +27,36 @@ DocText::Piece DocText::ownPiece(const QString &text)
 
 QString DocText::toString() const
 {
-    if (pieces_.size() == 1 && pieces_[0].off == 0 && pieces_[0].len == pieces_[0].buf.size())
-        return pieces_[0].buf;
+    // Slices that still lie in order over the whole of one buffer are that buffer.
+    if (!pieces_.isEmpty() && pieces_[0].off == 0 && pieces_[0].buf.size() == length_) {
+        const QChar *start = pieces_[0].buf.constData();
+        bool whole = true;
+        qsizetype at = 0;
+        for (const Piece &pc : pieces_) {
+            if (pc.buf.constData() != start || pc.off != at) {
+                whole = false;
+                break;
+            }
+            at += pc.len;
+        }
+        if (whole)
+            return pieces_[0].buf;
+    }
     QString out(length_, Qt::Uninitialized);
     QChar *p = out.data();
     for (const Piece &pc : pieces_) {
         std::memcpy(static_cast<void *>(p), pc.data(), size_t(pc.len) * sizeof(QChar));
         p += pc.len;
     }
+    return out;
+}
+
+QVector<QStringView> DocText::chunks() const
+{
+    QVector<QStringView> out;
+    out.reserve(pieces_.size());
+    for (const Piece &pc : pieces_)
+        out.append(QStringView(pc.data(), pc.len));
     return out;
 }
 

@@ -18,6 +18,9 @@ public:
 
     QString toString() const;
 
+    // The text's characters, slice by slice, without copying them.
+    QVector<QStringView> chunks() const;
+
     // This text with `removed` characters from pos replaced by `inserted`; both are clamped
     // to the text.
     DocText replaced(qsizetype pos, qsizetype removed, const QString &inserted) const;

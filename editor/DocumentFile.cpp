@@ -1,5 +1,6 @@
 #include "DocumentFile.h"
 
+#include "TextBox.h"
 #include "WholeFile.h"
 
 #include <new>
@@ -8,14 +9,15 @@ namespace DocumentFile {
 
 namespace {
 
-// Length of the line break that ends text; 0 when it ends with none.
-qsizetype finalBreakLength(const QString &text)
+const QString NoMemory = QStringLiteral("There is not enough memory to hold the whole file.");
+
+QString lineBreakFor(int kinds)
 {
-    if (text.endsWith(QLatin1String("\r\n")))
-        return 2;
-    if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
-        return 1;
-    return 0;
+    if (kinds == TextBox::BreakLf)
+        return QStringLiteral("\n");
+    if (kinds == TextBox::BreakCr)
+        return QStringLiteral("\r");
+    return QStringLiteral("\r\n");
 }
 
 } // namespace
@@ -27,56 +29,44 @@ ReadResult read(const QString &path)
     if (!WholeFile::read(path, &bytes, &r.error))
         return r;
     try {
-        QString text = AnsiCodec::decode(bytes, &r.form.encoding);
+        int kinds = 0;
+        QString whole = TextBox::toDocument(AnsiCodec::decode(bytes, &r.form.encoding), &kinds);
         bytes = QByteArray();
-        r.form.lineBreak = lineBreakOf(text);
-        r.asRead = text;
-        r.asRead.chop(finalBreakLength(text));
+        r.form.lineBreak = lineBreakFor(kinds);
         // Blanks first, so that blanks before the final line break stay.
-        r.text = trimBlanks(text);
-        const qsizetype finalBreak = finalBreakLength(r.text);
-        r.form.finalBreak = finalBreak > 0;
-        r.text.chop(finalBreak);
+        qsizetype start = 0;
+        qsizetype end = whole.size();
+        while (start < end && whole.at(start) == QLatin1Char(' '))
+            ++start;
+        while (end > start && whole.at(end - 1) == QLatin1Char(' '))
+            --end;
+        r.form.finalBreak = end > start && whole.at(end - 1) == QChar::ParagraphSeparator;
+        const qsizetype textEnd = end - (r.form.finalBreak ? 1 : 0);
+        if (start == 0 && end == whole.size()) {
+            whole.truncate(textEnd);
+            r.text = whole;
+            r.asRead = r.text;
+        } else {
+            r.text = whole.mid(start, textEnd - start);
+            if (whole.endsWith(QChar::ParagraphSeparator))
+                whole.chop(1);
+            r.asRead = whole;
+        }
     } catch (const std::bad_alloc &) {
-        r.error = QStringLiteral("There is not enough memory to hold the whole file.");
+        r.error = NoMemory;
         return r;
     }
     r.ok = true;
     return r;
 }
 
-QString lineBreakOf(const QString &text)
+QByteArray bytes(const DocText &text, const FileForm &form)
 {
-    bool crlf = false, lf = false, cr = false;
-    const QChar *p = text.constData();
-    const QChar *end = p + text.size();
-    for (; p < end; ++p) {
-        if (*p == QLatin1Char('\r')) {
-            if (p + 1 < end && p[1] == QLatin1Char('\n')) {
-                crlf = true;
-                ++p;
-            } else {
-                cr = true;
-            }
-        } else if (*p == QLatin1Char('\n')) {
-            lf = true;
-        }
-    }
-    if (lf && !cr && !crlf)
-        return QStringLiteral("\n");
-    if (cr && !lf && !crlf)
-        return QStringLiteral("\r");
-    return QStringLiteral("\r\n");
-}
-
-QByteArray bytes(const QString &crlfText, const FileForm &form)
-{
-    QString text = crlfText;
-    if (form.lineBreak != QLatin1String("\r\n"))
-        text.replace(QLatin1String("\r\n"), form.lineBreak);
+    QVector<QStringView> pieces = text.chunks();
+    static const QChar FinalBreak = QChar::ParagraphSeparator;
     if (form.finalBreak)
-        text.append(form.lineBreak);
-    return AnsiCodec::encode(text, form.encoding);
+        pieces.append(QStringView(&FinalBreak, 1));
+    return AnsiCodec::encode(pieces, form.encoding, form.lineBreak);
 }
 
 QString trimTrailingBlanks(const QString &name)
@@ -87,14 +77,14 @@ QString trimTrailingBlanks(const QString &name)
     return name.left(end);
 }
 
-bool write(const QString &path, const QString &crlfText, const FileForm &form, QString *error)
+bool write(const QString &path, const DocText &text, const FileForm &form, QString *error)
 {
     QByteArray data;
     try {
-        data = bytes(crlfText, form);
+        data = bytes(text, form);
     } catch (const std::bad_alloc &) {
         if (error)
-            *error = QStringLiteral("There is not enough memory to write the file.");
+            *error = NoMemory;
         return false;
     }
     return WholeFile::write(path, data, error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnsiCodec.h"
+#include "DocText.h"
 
 #include <QString>
 
@@ -19,34 +20,30 @@ struct FileForm {
     bool finalBreak = true;                     // the file ends with a line break
 };
 
+// Texts in the text box's form: every line break is one paragraph separator (U+2029).
 struct ReadResult {
     bool ok = false;
     QString asRead;   // the text as the file holds it, without its one final line break
-    QString text;     // asRead with the blanks at both ends removed
+    QString text;     // asRead with the blanks at both ends removed (the same when there are none)
     FileForm form;
     QString error;    // why it could not be read
 };
 
-// Reads a whole document. Line breaks stay as in the file. The one line break at the end,
-// which writing adds, is dropped after the blanks are trimmed, so a file that is opened and
-// saved again stays as it was.
+// Reads a whole document. The one line break at the end, which writing adds, is dropped after
+// the blanks are trimmed, so a file that is opened and saved again stays as it was.
 ReadResult read(const QString &path);
 
-// The line break the text uses throughout: "\n" or "\r" when it has only those, else CR LF
-// (also for a text with none or with mixed breaks).
-QString lineBreakOf(const QString &text);
-
-// The file's bytes for a text with CR LF line breaks, in the form's encoding and line break,
-// with the final line break when the form has one.
-QByteArray bytes(const QString &crlfText, const FileForm &form);
+// The file's bytes for a text in the text box's form: in the form's encoding, each line break
+// written as the form's, with the final line break when the form has one.
+QByteArray bytes(const DocText &text, const FileForm &form);
 
 // The name without its trailing blanks.
 QString trimTrailingBlanks(const QString &name);
 
-// Writes the text (CR LF line breaks) as bytes() gives it, replacing the file in one step
-// where the folder allows: a write that fails leaves the old file whole. A read-only file and
-// anything but a regular file are not replaced. On failure returns false and sets *error.
-bool write(const QString &path, const QString &crlfText, const FileForm &form, QString *error);
+// Writes the text as bytes() gives it, replacing the file in one step where the folder allows:
+// a write that fails leaves the old file whole. A read-only file and anything but a regular
+// file are not replaced. On failure returns false and sets *error.
+bool write(const QString &path, const DocText &text, const FileForm &form, QString *error);
 
 // The folder part of a document path: everything before the last separator that is not the
 // path's last character; empty when there is none.

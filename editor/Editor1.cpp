@@ -548,7 +548,7 @@ QString Editor1::SavePrompt(const QString &filter)
         if (name.isEmpty())
             continue;
         Dialog1.fileName = name;
-        SaveText = wholeText();
+        SaveText = mirror_->text();
         if (writeDocument(name, SaveText)) {
             shared_.LastAnswer = QStringLiteral("Yes");
             return shared_.LastAnswer;
@@ -557,7 +557,7 @@ QString Editor1::SavePrompt(const QString &filter)
     }
 }
 
-bool Editor1::writeDocument(const QString &name, const QString &text)
+bool Editor1::writeDocument(const QString &name, const DocText &text)
 {
     const QString target = DocumentFile::trimTrailingBlanks(name);
     QString error;
@@ -573,7 +573,7 @@ bool Editor1::writeDocument(const QString &name, const QString &text)
 
 bool Editor1::SaveFile()
 {
-    return writeDocument(shared_.DocFileName, wholeText());
+    return writeDocument(shared_.DocFileName, mirror_->text());
 }
 
 bool Editor1::WriteSaveText()
@@ -589,15 +589,14 @@ bool Editor1::LoadFile()
         return false;
     }
     docForm_ = file.form;
-    const QString trimmed = TextBox::toDocument(file.text);
     if (file.asRead.size() != file.text.size()) {
         // The text as read is one history entry, the trimmed text the next; only the trimmed
         // one needs to reach the text box.
         shared_.Modified = true;
-        state_->UndoText = DocText(TextBox::toDocument(file.asRead));
+        state_->UndoText = DocText(file.asRead);
         SaveUndo();
     }
-    mirror_->setWholeText(DocText(trimmed));
+    mirror_->setWholeText(DocText(file.text));
     takeUndoSnapshot();
     setTitleLine(TitleBase + QStringLiteral("File = ") + shared_.DocFileName);
     return true;
@@ -653,7 +652,7 @@ void Editor1::SaveCmd()
         if (name.isEmpty())
             return;
         Dialog1.fileName = name;
-        SaveText = wholeText();
+        SaveText = mirror_->text();
         if (!writeDocument(name, SaveText))
             return;
     } else if (!SaveFile()) {
@@ -674,7 +673,7 @@ void Editor1::SaveAsCmd()
     if (name.isEmpty())
         return;
     Dialog1.fileName = name;
-    SaveText = wholeText();
+    SaveText = mirror_->text();
     if (!writeDocument(name, SaveText))
         return;
     makeDocumentFolderCurrent();
@@ -774,7 +773,7 @@ void Editor1::closefile_Click()
     if (askToSave() == QLatin1String("Cancel"))
         return;
     mirror_->setWholeText(DocText());
-    shared_.DocFileName.clear();
+    forgetFile();
     setTitleLine(TitleBase + QStringLiteral("Path = ") + Platform::currentFolder()
                  + QStringLiteral(" {No File Currently Open}"));
     setUndoButtons(false, false);

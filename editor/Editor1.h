@@ -92,7 +92,7 @@ public:
     void SaveCmd();
     void SaveAsCmd();
     void BrowseProjectFolder();
-    QString SaveText;
+    DocText SaveText;
 
 public slots:
     void Form_Load();
@@ -209,7 +209,7 @@ private:
     void caretToEnd();
     void switchTo(qint16 code);
     // Writes text to name; on success the name (without trailing blanks) becomes DocFileName.
-    bool writeDocument(const QString &name, const QString &text);
+    bool writeDocument(const QString &name, const DocText &text);
     void makeDocumentFolderCurrent();
     void showFileError(const QString &what, const QString &path, const QString &reason);
     QString wholeText() const;

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace {
 
 // 0x80..0x9F of Windows-1252; the undefined five map to the C1 control of the same value.
@@ -98,22 +100,61 @@ QString decodeUtf8(const QByteArray &bytes, bool *ok)
     return text;
 }
 
-// The byte-order mark first, then every code unit as it is.
-QByteArray encodeUtf16(const QString &text, bool littleEndian)
+// Calls put for every character of the pieces, with each paragraph separator replaced by the
+// characters of paragraphBreak when that is not empty.
+template<typename Put>
+void eachChar(const QVector<QStringView> &pieces, QStringView paragraphBreak, Put put)
 {
-    QByteArray out((text.size() + 1) * 2, Qt::Uninitialized);
+    for (QStringView piece : pieces) {
+        for (QChar c : piece) {
+            if (c == QChar::ParagraphSeparator && !paragraphBreak.isEmpty()) {
+                for (QChar b : paragraphBreak)
+                    put(b);
+            } else {
+                put(c);
+            }
+        }
+    }
+}
+
+qsizetype maxLength(const QVector<QStringView> &pieces, QStringView paragraphBreak)
+{
+    qsizetype n = 0;
+    for (QStringView piece : pieces)
+        n += piece.size();
+    return n * qMax<qsizetype>(1, paragraphBreak.size());
+}
+
+// The byte-order mark first, then every code unit as it is.
+QByteArray encodeUtf16(const QVector<QStringView> &pieces, QStringView paragraphBreak, bool littleEndian)
+{
+    QByteArray out((maxLength(pieces, paragraphBreak) + 1) * 2, Qt::Uninitialized);
     char *p = out.data();
-    auto put = [&](char16_t u) {
+    auto put = [&](QChar c) {
         if (littleEndian)
-            qToLittleEndian<quint16>(u, p);
+            qToLittleEndian<quint16>(c.unicode(), p);
         else
-            qToBigEndian<quint16>(u, p);
+            qToBigEndian<quint16>(c.unicode(), p);
         p += 2;
     };
-    put(0xFEFF);
-    for (QChar c : text)
-        put(c.unicode());
+    put(QChar(0xFEFF));
+    eachChar(pieces, paragraphBreak, put);
+    out.truncate(p - out.constData());
     return out;
+}
+
+QByteArray encodeUtf8(const QVector<QStringView> &pieces, QStringView paragraphBreak, bool mark)
+{
+    QByteArray utf8;
+    if (pieces.size() == 1 && paragraphBreak.isEmpty()) {
+        utf8 = pieces.first().toUtf8();
+    } else {
+        QString joined;
+        joined.reserve(maxLength(pieces, paragraphBreak));
+        eachChar(pieces, paragraphBreak, [&](QChar c) { joined.append(c); });
+        utf8 = joined.toUtf8();
+    }
+    return mark ? "\xEF\xBB\xBF" + utf8 : utf8;
 }
 
 // The code units after the byte-order mark.
@@ -139,32 +180,66 @@ bool isUtf8(const QByteArray &bytes)
     return ok;
 }
 
-QByteArray encode(const QString &text, Encoding preferred)
+QByteArray encode(const QVector<QStringView> &pieces, Encoding preferred, QStringView paragraphBreak)
 {
     switch (preferred) {
     case Encoding::Utf8:
-        return text.toUtf8();
+        return encodeUtf8(pieces, paragraphBreak, false);
     case Encoding::Utf8WithMark:
-        return "\xEF\xBB\xBF" + text.toUtf8();
+        return encodeUtf8(pieces, paragraphBreak, true);
     case Encoding::Utf16LE:
-        return encodeUtf16(text, true);
+        return encodeUtf16(pieces, paragraphBreak, true);
     case Encoding::Utf16BE:
-        return encodeUtf16(text, false);
+        return encodeUtf16(pieces, paragraphBreak, false);
     case Encoding::Cp1252:
         break;
     }
-    QByteArray out;
-    out.resize(text.size());
+    // The common case in one tight pass: plain ASCII goes straight through.
+    QByteArray out(maxLength(pieces, paragraphBreak), Qt::Uninitialized);
     char *p = out.data();
-    for (QChar c : text) {
-        if (!toCp1252Byte(c, p))
-            return text.toUtf8();
-        ++p;
+    unsigned char seen = 0;
+    for (QStringView piece : pieces) {
+        const char16_t *s = piece.utf16();
+        const char16_t *end = s + piece.size();
+        while (s < end) {
+            // Four ASCII characters at a time while they last.
+            while (end - s >= 4) {
+                quint64 four;
+                std::memcpy(&four, s, sizeof four);
+                if (four & Q_UINT64_C(0xFF80FF80FF80FF80))
+                    break;
+                p[0] = char(s[0]);
+                p[1] = char(s[1]);
+                p[2] = char(s[2]);
+                p[3] = char(s[3]);
+                p += 4;
+                s += 4;
+            }
+            if (s == end)
+                break;
+            const char16_t u = *s++;
+            if (u < 0x80) {
+                *p++ = char(u);
+            } else if (u == QChar::ParagraphSeparator && !paragraphBreak.isEmpty()) {
+                for (QChar b : paragraphBreak)
+                    *p++ = char(b.unicode());
+            } else if (toCp1252Byte(QChar(u), p)) {
+                seen |= static_cast<unsigned char>(*p++);
+            } else {
+                return encodeUtf8(pieces, paragraphBreak, false);
+            }
+        }
     }
+    out.truncate(p - out.constData());
     // Windows-1252 bytes that are also valid UTF-8 would read back as other characters.
-    if (hasHighByte(out) && isUtf8(out))
-        return text.toUtf8();
+    if ((seen & 0x80) && isUtf8(out))
+        return encodeUtf8(pieces, paragraphBreak, false);
     return out;
+}
+
+QByteArray encode(const QString &text, Encoding preferred)
+{
+    return encode(QVector<QStringView>{text}, preferred, {});
 }
 
 QString decodeCp1252(const QByteArray &bytes)

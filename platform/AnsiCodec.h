@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+#include <QVector>
 
 // The one text codec for pages, documents and settings records.
 // Writing: Windows-1252 when every character fits and the bytes cannot be taken for UTF-8,
@@ -25,6 +27,10 @@ bool isUtf8(const QByteArray &bytes);
 // it was read in, so that it is written back the way it came: UTF-8 stays UTF-8 (with its
 // byte-order mark if it had one), and UTF-16 stays UTF-16 with its mark.
 QByteArray encode(const QString &text, Encoding preferred = Encoding::Cp1252);
+
+// The same for a text given in pieces, each paragraph separator (U+2029) written as the
+// characters of paragraphBreak when that is not empty. Copies no piece.
+QByteArray encode(const QVector<QStringView> &pieces, Encoding preferred, QStringView paragraphBreak);
 
 // UTF-16 after its byte-order mark, valid UTF-8 (with any non-ASCII byte) as UTF-8, anything
 // else as Windows-1252. *used tells which, and whether a byte-order mark was taken off.

@@ -11,26 +11,34 @@ TextBox::TextBox(QPlainTextEdit *edit)
 {
 }
 
-QString TextBox::toDocument(const QString &crlfText)
+QString TextBox::toDocument(QString text, int *kinds)
 {
-    QString out(crlfText.size(), Qt::Uninitialized);
-    QChar *o = out.data();
-    const QChar *p = crlfText.constData();
-    const QChar *end = p + crlfText.size();
+    // The result is never longer than the text, so it is written over it.
+    int seen = 0;
+    QChar *o = text.data();
+    const QChar *p = o;
+    const QChar *end = p + text.size();
     for (; p < end; ++p) {
         const char16_t c = p->unicode();
         if (c == u'\r') {
             *o++ = QChar::ParagraphSeparator;
-            if (p + 1 < end && p[1] == QLatin1Char('\n'))
+            if (p + 1 < end && p[1] == QLatin1Char('\n')) {
                 ++p;
+                seen |= BreakCrLf;
+            } else {
+                seen |= BreakCr;
+            }
         } else if (c == u'\n') {
             *o++ = QChar::ParagraphSeparator;
+            seen |= BreakLf;
         } else {
             *o++ = *p;
         }
     }
-    out.truncate(o - out.constData());
-    return out;
+    text.truncate(o - text.constData());
+    if (kinds)
+        *kinds = seen;
+    return text;
 }
 
 QString TextBox::fromDocument(const QString &documentText)

@@ -39,7 +39,11 @@ public:
 
     // CR LF, CR and LF to the widget's paragraph breaks, and back. A line separator (U+2028)
     // is a character of the text like any other and stays as it is.
-    static QString toDocument(const QString &crlfText);
+    // The kinds of line break toDocument met, as flags.
+    enum LineBreakKind { BreakCrLf = 1, BreakLf = 2, BreakCr = 4 };
+    // Converts in place when the text is not shared (pass an rvalue to avoid a copy); *kinds,
+    // when given, gets the kinds of line break met.
+    static QString toDocument(QString crlfText, int *kinds = nullptr);
     static QString fromDocument(const QString &documentText);
 
 private:

@@ -1,6 +1,6 @@
 // Measures the editor's change handler, undo history memory, opening and saving on large
 // documents, each beside the naive way or the bare widget in the same run.
-// Run: QT_QPA_PLATFORM=offscreen ./bench_editor [--quick]
+// Run: QT_QPA_PLATFORM=offscreen ./bench_editor [--quick] [--open-save]
 #include "DocumentEdit.h"
 #include "DocumentMirror.h"
 #include "Editor1.h"
@@ -166,6 +166,9 @@ int main(int argc, char *argv[])
     // --quick: small sizes, so that a build can run every row once in a moment.
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     const qsizetype k = quick ? 10 : 1; // sizes are divided by k
+    // --open-save: only the large document's open and save.
+    const bool openSaveOnly = app.arguments().contains(QStringLiteral("--open-save"));
+    if (!openSaveOnly) {
 
     std::printf("Change handler, one typed character (median):\n");
     const qsizetype smallSize = 50'000 / k, midSize = 500'000 / k, largeSize = 5'000'000 / k;
@@ -212,6 +215,7 @@ int main(int argc, char *argv[])
         const double bareMs = oneLineTypingMs(&bare, samples);
         std::printf("  %5lld KB: editor %.0f ms, bare QPlainTextEdit %.0f ms\n", size / 1000LL, editorMs, bareMs);
     }
+    }
 
     {
         const qsizetype size = 20'000'000 / k;
@@ -233,23 +237,29 @@ int main(int argc, char *argv[])
         env.editor->OpenCmd();
         const double openMs = t.nsecsElapsed() / 1e6;
 
-        t.start();
-        {
-            QSaveFile bareSave(env.dir.filePath(QStringLiteral("bare.htm")));
-            bareSave.open(QIODevice::WriteOnly);
-            bareSave.write(html);
-            bareSave.commit();
+        // Saves are timed by turns, so that both meet the disk in the same state.
+        QVector<double> bareSaves, saves;
+        for (int i = 0; i < 5; ++i) {
+            t.start();
+            {
+                QSaveFile bareSave(env.dir.filePath(QStringLiteral("bare.htm")));
+                bareSave.open(QIODevice::WriteOnly);
+                bareSave.write(html);
+                bareSave.commit();
+            }
+            bareSaves.append(t.nsecsElapsed() / 1e6);
+            t.start();
+            env.editor->SaveCmd();
+            saves.append(t.nsecsElapsed() / 1e6);
         }
-        const double bareSaveMs = t.nsecsElapsed() / 1e6;
-        t.start();
-        env.editor->SaveCmd();
-        const double saveMs = t.nsecsElapsed() / 1e6;
+        const double bareSaveMs = median(bareSaves);
+        const double saveMs = median(saves);
         QFile back(path);
         back.open(QIODevice::ReadOnly);
         std::printf("%lld MB document:\n", size / 1'000'000LL);
         std::printf("  open %.0f ms; QPlainTextEdit::setPlainText of the same text %.0f ms; ratio %.2f\n", openMs,
                     bareOpenMs, openMs / bareOpenMs);
-        std::printf("  save %.0f ms; QSaveFile write of the same bytes %.0f ms; ratio %.2f; file identical: %s\n",
+        std::printf("  save %.0f ms; QSaveFile write of the same bytes %.0f ms (medians of 5); ratio %.2f; file identical: %s\n",
                     saveMs, bareSaveMs, saveMs / bareSaveMs, back.readAll() == html ? "yes" : "no");
     }
     return 0;

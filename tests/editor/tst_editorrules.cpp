@@ -8,6 +8,7 @@
 #include "TagTable.h"
 #include "TestEnv.h"
 #include "UndoHistory.h"
+#include "TextBox.h"
 #include "WholeFile.h"
 
 #include <QPrinter>
@@ -301,8 +302,9 @@ private slots:
         writeAll(env.file("f.htm"), bytes);
         const DocumentFile::ReadResult r = DocumentFile::read(env.file("f.htm"));
         QVERIFY(r.ok);
-        QCOMPARE(r.asRead, asRead);
-        QCOMPARE(r.text, text);
+        // In the text box's form: each line break one paragraph separator.
+        QCOMPARE(r.asRead, TextBox::toDocument(asRead));
+        QCOMPARE(r.text, TextBox::toDocument(text));
         QCOMPARE(r.form.lineBreak, lineBreak);
         QCOMPARE(r.form.finalBreak, finalBreak);
         QCOMPARE(trimBlanks(QStringLiteral("  \ta b\t  ")), QStringLiteral("\ta b\t"));
@@ -314,18 +316,18 @@ private slots:
         const QString path = env.file("w.htm");
         QString error;
         DocumentFile::FileForm form;
-        QVERIFY(DocumentFile::write(path, QStringLiteral("caf\u00e9"), form, &error));
+        QVERIFY(DocumentFile::write(path, DocText(QStringLiteral("caf\u00e9")), form, &error));
         QCOMPARE(readAll(path), QByteArray("caf\xe9\r\n"));
         form.encoding = AnsiCodec::Encoding::Utf8;
         form.lineBreak = QStringLiteral("\n");
-        QVERIFY(DocumentFile::write(path, QStringLiteral("caf\u00e9\r\nx"), form, &error));
+        QVERIFY(DocumentFile::write(path, DocText(QStringLiteral("caf\u00e9\u2029x")), form, &error));
         QCOMPARE(readAll(path), QByteArray("caf\xc3\xa9\nx\n"));
         QFile::setPermissions(path, QFile::ReadOwner);
-        QVERIFY(!DocumentFile::write(path, QStringLiteral("x"), form, &error));
+        QVERIFY(!DocumentFile::write(path, DocText(QStringLiteral("x")), form, &error));
         QCOMPARE(error, QStringLiteral("The file is read-only."));
         QCOMPARE(readAll(path), QByteArray("caf\xc3\xa9\nx\n"));
-        QVERIFY(!DocumentFile::write(env.file("no/such.htm"), QStringLiteral("x"), form, &error));
-        QVERIFY(!DocumentFile::write(env.path(), QStringLiteral("x"), form, &error));
+        QVERIFY(!DocumentFile::write(env.file("no/such.htm"), DocText(QStringLiteral("x")), form, &error));
+        QVERIFY(!DocumentFile::write(env.path(), DocText(QStringLiteral("x")), form, &error));
         QCOMPARE(error, QStringLiteral("It is a folder, not a file."));
     }
 };

@@ -709,7 +709,8 @@ private slots:
         QCOMPARE(readAll(path), typed);
     }
 
-    // A new document is written with CR LF whatever the last document used.
+    // A new document is written with CR LF whatever the last document used; so is the empty
+    // text that Save As writes after Close File.
     void newDocumentAfterAnLfFileUsesCrLf()
     {
         Fixture f;
@@ -723,6 +724,13 @@ private slots:
         f.dialogs.fileAnswers.push_back(f.env.file(QStringLiteral("new.htm")));
         f.editor()->SaveCmd();
         QCOMPARE(readAll(f.env.file(QStringLiteral("new.htm"))), QByteArray("p\r\nq\r\n"));
+
+        f.openFile(QStringLiteral("utf16.htm"), QByteArray("\xff\xfe" "a\0", 4));
+        f.shared.Modified = false;
+        f.editor()->closefile_Click();
+        f.dialogs.fileAnswers.push_back(f.env.file(QStringLiteral("empty.htm")));
+        f.editor()->SaveAsCmd();
+        QCOMPARE(readAll(f.env.file(QStringLiteral("empty.htm"))), QByteArray("\r\n"));
     }
 
     void failedSaveKeepsEverything_data()
