@@ -25,6 +25,7 @@ BodyFrm::BodyFrm(Shared &shared, QWidget *parent)
     description_ = new TextBox(ui->Text9);
     keywords_ = new TextBox(ui->Text10);
     setControlBox(true);
+    setIcon(QString());
     const QString small = QStringLiteral("bold 8.25pt \"MS Sans Serif\", \"Liberation Sans\"");
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(ui->Command1), static_cast<QAbstractButton *>(ui->Command2)})
         setFace(b, QStringLiteral(":/pictures/body_browse.jpg"), small);

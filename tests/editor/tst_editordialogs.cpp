@@ -18,16 +18,20 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
 
 namespace {
 
@@ -128,6 +132,20 @@ void writePicture(const QString &path, const QColor &colour)
     QImage image(12, 8, QImage::Format_RGB32);
     image.fill(colour);
     QVERIFY(image.save(path));
+}
+
+// A dialog loaded by the switcher as the editor's commands load it, and shown.
+QDialog *openDialog(Fixture &f, int code)
+{
+    f.editor();
+    f.shared.WorkFolder = f.shared.BasePath = current();
+    auto *d = qobject_cast<QDialog *>(f.switcher.window(qint16(code)));
+    if (!d)
+        qFatal("no dialog for code %d", code);
+    d->show();
+    if (!QTest::qWaitForWindowExposed(d))
+        qWarning("dialog %d was not exposed", code);
+    return d;
 }
 
 } // namespace
@@ -742,6 +760,83 @@ private slots:
         }
         QCOMPARE(ed->text(), QStringLiteral("text"));
         QVERIFY(f.dialogs.asked.isEmpty());
+    }
+
+    // ---- Window decorations ----
+
+    void windowDecorations_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("required");
+        QTest::addColumn<int>("forbidden");
+        QTest::addColumn<QString>("icon");
+        const int title = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        const int controlBox = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        const int neverShown = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                               | Qt::WindowContextHelpButtonHint | Qt::FramelessWindowHint;
+        const int fixed = Qt::MSWindowsFixedSizeDialogHint;
+        QTest::newRow("page: fixed, control box, no icon")
+            << int(WinPageHead) << (title | controlBox | fixed) << neverShown << QString();
+        QTest::newRow("description: sizable, control box, no icon")
+            << int(WinMetaText) << (title | controlBox) << (neverShown | fixed) << QString();
+        QTest::newRow("mail: fixed, no control box, icon")
+            << int(WinMailLink) << (title | fixed) << (neverShown | controlBox) << QStringLiteral(":/pictures/mail_icon.png");
+        QTest::newRow("image: fixed, no control box, icon")
+            << int(WinImage) << (title | fixed) << (neverShown | controlBox) << QStringLiteral(":/pictures/image_icon.png");
+    }
+    void windowDecorations()
+    {
+        QFETCH(int, code);
+        QFETCH(int, required);
+        QFETCH(int, forbidden);
+        QFETCH(QString, icon);
+        Fixture f;
+        // A frame icon the dialogs without one of their own must not show.
+        QPixmap frameIcon(32, 32);
+        frameIcon.fill(Qt::red);
+        f.frame.setWindowIcon(QIcon(frameIcon));
+        QDialog *d = openDialog(f, code);
+        // What the widget asks for and what reaches the window system.
+        for (const Qt::WindowFlags flags : {d->windowFlags(), d->windowHandle()->flags()}) {
+            QCOMPARE(int(flags & Qt::WindowType_Mask), int(Qt::Dialog));
+            QCOMPARE(int(flags) & required, required);
+            QCOMPARE(int(flags) & forbidden, 0);
+        }
+        QCOMPARE(d->isSizeGripEnabled(), false);
+        QCOMPARE(d->minimumSize() == d->maximumSize(), bool(required & Qt::MSWindowsFixedSizeDialogHint));
+
+        const QIcon shown = d->windowHandle()->icon();
+        QVERIFY(!shown.isNull());
+        const QImage image = shown.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(32, 32));
+        if (icon.isEmpty()) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    QVERIFY2(qAlpha(image.pixel(x, y)) == 0, qPrintable(QStringLiteral("visible at %1,%2").arg(x).arg(y)));
+        } else {
+            QCOMPARE(image, QImage(icon).convertToFormat(QImage::Format_ARGB32_Premultiplied).convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+
+    // None of the four has a minimise button: a window manager that minimises it anyway gets
+    // it back at once, as a hidden modal dialog would leave the program unusable.
+    void minimisedDialogComesBack_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("page") << int(WinPageHead);
+        QTest::newRow("description") << int(WinMetaText);
+        QTest::newRow("mail") << int(WinMailLink);
+        QTest::newRow("image") << int(WinImage);
+    }
+    void minimisedDialogComesBack()
+    {
+        QFETCH(int, code);
+        Fixture f;
+        QDialog *d = openDialog(f, code);
+        d->setWindowState(Qt::WindowMinimized);
+        QVERIFY(d->windowState() & Qt::WindowMinimized);
+        QTRY_VERIFY_WITH_TIMEOUT(!(d->windowState() & Qt::WindowMinimized), 2000);
+        QVERIFY(d->isVisible());
     }
 
     // ---- Through the switcher: each code opens its dialog modally, centred, and unloads it ----
