@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
@@ -29,9 +30,12 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -132,6 +136,20 @@ void writePicture(const QString &path, const QColor &colour)
     QImage image(12, 8, QImage::Format_RGB32);
     image.fill(colour);
     QVERIFY(image.save(path));
+}
+
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double x = luminance(a);
+    const double y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
 // A dialog loaded by the switcher as the editor's commands load it, and shown.
@@ -762,7 +780,7 @@ private slots:
         QVERIFY(f.dialogs.asked.isEmpty());
     }
 
-    // ---- Window decorations ----
+    // ---- Looks: window decorations, fonts, readable labels ----
 
     void windowDecorations_data()
     {
@@ -837,6 +855,87 @@ private slots:
         QVERIFY(d->windowState() & Qt::WindowMinimized);
         QTRY_VERIFY_WITH_TIMEOUT(!(d->windowState() & Qt::WindowMinimized), 2000);
         QVERIFY(d->isVisible());
+    }
+
+    // The page dialog's text boxes show the window's bold font; the labels keep their own.
+    void pageBoxesShowWindowFont()
+    {
+        Fixture f;
+        QDialog *d = openDialog(f, WinPageHead);
+        QCOMPARE(d->font().family(), QStringLiteral("MS Sans Serif"));
+        QVERIFY(d->font().bold());
+        QCOMPARE(d->font().pointSizeF(), 8.25);
+        QList<QWidget *> boxes;
+        for (QLineEdit *box : d->findChildren<QLineEdit *>())
+            boxes << box;
+        for (QPlainTextEdit *box : d->findChildren<QPlainTextEdit *>())
+            boxes << box;
+        QCOMPARE(boxes.size(), 10);
+        for (QWidget *box : boxes) {
+            QVERIFY2(box->font() == d->font(), qPrintable(box->objectName() + QStringLiteral(": ") + box->font().toString()));
+            QVERIFY2(QFontInfo(box->font()).bold(), qPrintable(box->objectName()));
+        }
+        auto *description = child<QPlainTextEdit>(d, "Text9");
+        QCOMPARE(description->document()->defaultFont(), d->font());
+        QCOMPARE(child<QLabel>(d, "Label4")->font().pointSizeF(), 9.75);
+        QCOMPARE(child<QLabel>(d, "Label1")->font().pointSizeF(), 12.0);
+    }
+
+    void contrastFormula()
+    {
+        QCOMPARE(contrast(Qt::white, Qt::black), 21.0);
+        QCOMPARE(contrast(Qt::black, Qt::white), 21.0);
+        QCOMPARE(qRound(contrast(QColor(0xFF, 0, 0), QColor(0x40, 0x40, 0x40)) * 100), 259);
+        QCOMPARE(qRound(contrast(QColor(0x80, 0x80, 0xFF), QColor(0x40, 0x40, 0x40)) * 100), 318);
+    }
+
+    // Every label's text colour against every pixel drawn behind it: 4.5:1 at least.
+    void labelsReadable_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("label");
+        for (int i = 1; i <= 10; ++i)
+            QTest::addRow("page Label%d", i) << int(WinPageHead) << QStringLiteral("Label%1").arg(i);
+        for (int i = 1; i <= 3; ++i)
+            QTest::addRow("keywords Label%d", i) << int(WinMetaText) << QStringLiteral("Label%1").arg(i);
+        QTest::newRow("image Label1") << int(WinImage) << QStringLiteral("Label1");
+    }
+    void labelsReadable()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, label);
+        Fixture f;
+        f.shared.MetaKind = QStringLiteral("keyword");
+        QDialog *d = openDialog(f, code);
+        auto *l = d->findChild<QLabel *>(label);
+        QVERIFY(l);
+        QVERIFY(l->isVisible());
+        const QColor text = l->palette().color(l->foregroundRole());
+
+        // The colour is the one the label paints with.
+        const QImage drawn = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        bool painted = false;
+        for (int y = 0; y < drawn.height() && !painted; ++y)
+            for (int x = 0; x < drawn.width() && !painted; ++x)
+                painted = drawn.pixelColor(x, y) == text;
+        QVERIFY2(painted, qPrintable(text.name()));
+
+        const QRect area(l->mapTo(d, QPoint(0, 0)), l->size());
+        l->hide();
+        const QImage behind = d->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        l->show();
+        double worst = 21;
+        QColor worstAt;
+        for (int y = 0; y < behind.height(); ++y) {
+            for (int x = 0; x < behind.width(); ++x) {
+                const double c = contrast(text, behind.pixelColor(x, y));
+                if (c < worst) {
+                    worst = c;
+                    worstAt = behind.pixelColor(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(text.name(), worstAt.name()).arg(worst, 0, 'f', 2)));
     }
 
     // ---- Through the switcher: each code opens its dialog modally, centred, and unloads it ----
