@@ -13,6 +13,7 @@
 #include "RelPath.h"
 #include "Shared.h"
 #include "TextBox.h"
+#include "TiledDialog.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -21,10 +22,14 @@ BodyFrm::BodyFrm(Shared &shared, QWidget *parent)
     : EditorDialog(shared, TileBoxes::Small, parent)
     , ui(std::make_unique<Ui::BodyFrm>())
 {
+    // The boxes show the window's font. Set before the controls are built: panels with a style
+    // sheet of their own do not pass a later change of font on to what they hold.
+    setFont(TiledDialog::formFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     ui->setupUi(this);
     description_ = new TextBox(ui->Text9);
     keywords_ = new TextBox(ui->Text10);
     setControlBox(true);
+    setIcon(QString());
     const QString small = QStringLiteral("bold 8.25pt \"MS Sans Serif\", \"Liberation Sans\"");
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(ui->Command1), static_cast<QAbstractButton *>(ui->Command2)})
         setFace(b, QStringLiteral(":/pictures/body_browse.jpg"), small);

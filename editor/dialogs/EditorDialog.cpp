@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QPushButton>
 
 EditorDialog::EditorDialog(Shared &shared, const TileBox &tile, QWidget *parent)
@@ -37,6 +38,7 @@ void EditorDialog::finishLayout(bool resizable)
         resize(size());
     else
         setFixedSize(size());
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, !resizable);
     for (QPushButton *b : findChildren<QPushButton *>()) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -46,10 +48,24 @@ void EditorDialog::finishLayout(bool resizable)
 void EditorDialog::setControlBox(bool present)
 {
     controlBox_ = present;
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // Customised, so that the platform adds no button of its own choosing.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | (windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
     if (present)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
+}
+
+void EditorDialog::setIcon(const QString &picture)
+{
+    if (!picture.isEmpty()) {
+        setWindowIcon(QIcon(picture));
+        return;
+    }
+    // A null icon would fall back to the parent's; a clear one shows nothing.
+    QPixmap clear(32, 32);
+    clear.fill(Qt::transparent);
+    setWindowIcon(QIcon(clear));
 }
 
 void EditorDialog::setFace(QAbstractButton *button, const QString &picture, const QString &font)
@@ -86,4 +102,21 @@ void EditorDialog::closeEvent(QCloseEvent *event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void EditorDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // Some window managers draw a minimise button whatever the window asks for. Minimised, a
+    // modal dialog would take the whole program out of sight with it: it comes straight back.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)
+        && !(windowFlags() & Qt::WindowMinimizeButtonHint)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
 }

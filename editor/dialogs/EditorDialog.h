@@ -27,14 +27,18 @@ protected:
     void unloadToEditor();
     // Fixes the client size as the layout gives it; the buttons take no Enter or Escape.
     void finishLayout(bool resizable);
-    // A dialog without a control box cannot be closed from the window system.
+    // The title bar holds the close box and system menu only with a control box, and never a
+    // minimise or maximise button. Without a control box the window system cannot close it.
     void setControlBox(bool present);
+    // The window's icon; empty for none, so the dialog does not show the main frame's either.
+    void setIcon(const QString &picture);
     // A graphical button: the caption drawn over the picture, stretched to the button.
     static void setFace(QAbstractButton *button, const QString &picture, const QString &font);
 
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     Shared &shared_;
 

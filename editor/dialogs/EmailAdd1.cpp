@@ -14,7 +14,7 @@ EmailAdd1::EmailAdd1(Shared &shared, QWidget *parent)
 {
     ui->setupUi(this);
     setControlBox(false);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/mail_icon.png")));
+    setIcon(QStringLiteral(":/pictures/mail_icon.png"));
     setStyleSheet(QStringLiteral("EmailAdd1 { background-color: #C0C0C0; }"));
     setFace(ui->Command1, QStringLiteral(":/pictures/button_face.gif"), QStringLiteral("bold 8.25pt \"MS Sans Serif\", \"Liberation Sans\""));
     setFace(ui->Command2, QStringLiteral(":/pictures/button_face.gif"),

@@ -17,7 +17,7 @@ OpenImage::OpenImage(Shared &shared, QWidget *parent)
 {
     ui->setupUi(this);
     setControlBox(false);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/image_icon.png")));
+    setIcon(QStringLiteral(":/pictures/image_icon.png"));
     setFace(ui->Command1, QStringLiteral(":/pictures/image_button.jpg"), QStringLiteral("bold 8.25pt \"MS Sans Serif\", \"Liberation Sans\""));
     setFace(ui->Command2, QStringLiteral(":/pictures/image_button.jpg"),
             QStringLiteral("bold italic 8.25pt \"MS Sans Serif\", \"Liberation Sans\""));

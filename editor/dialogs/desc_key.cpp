@@ -16,6 +16,7 @@ desc_key::desc_key(Shared &shared, QWidget *parent)
     ui->setupUi(this);
     text_ = new TextBox(ui->Text1);
     setControlBox(true);
+    setIcon(QString());
     setFace(ui->Command1, QStringLiteral(":/pictures/button_face.gif"), QStringLiteral("bold 8.25pt \"MS Sans Serif\", \"Liberation Sans\""));
     setFace(ui->Command2, QStringLiteral(":/pictures/button_face.gif"),
             QStringLiteral("bold italic 8.25pt \"MS Sans Serif\", \"Liberation Sans\""));

@@ -17,17 +17,25 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -134,6 +142,34 @@ void writePicture(const QString &path, const QColor &colour)
     QImage image(12, 8, QImage::Format_RGB32);
     image.fill(colour);
     QVERIFY(image.save(path));
+}
+
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double x = luminance(a);
+    const double y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// A dialog loaded by the switcher as the editor's commands load it, and shown.
+QDialog *openDialog(Fixture &f, int code)
+{
+    f.editor();
+    f.shared.WorkFolder = f.shared.BasePath = current();
+    auto *d = qobject_cast<QDialog *>(f.switcher.window(qint16(code)));
+    if (!d)
+        qFatal("no dialog for code %d", code);
+    d->show();
+    if (!QTest::qWaitForWindowExposed(d))
+        qWarning("dialog %d was not exposed", code);
+    return d;
 }
 
 } // namespace
@@ -750,6 +786,164 @@ private slots:
         }
         QCOMPARE(ed->text(), QStringLiteral("text"));
         QVERIFY(f.dialogs.asked.isEmpty());
+    }
+
+    // ---- Looks: window decorations, fonts, readable labels ----
+
+    void windowDecorations_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("required");
+        QTest::addColumn<int>("forbidden");
+        QTest::addColumn<QString>("icon");
+        const int title = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        const int controlBox = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        const int neverShown = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                               | Qt::WindowContextHelpButtonHint | Qt::FramelessWindowHint;
+        const int fixed = Qt::MSWindowsFixedSizeDialogHint;
+        QTest::newRow("page: fixed, control box, no icon")
+            << int(WinPageHead) << (title | controlBox | fixed) << neverShown << QString();
+        QTest::newRow("description: sizable, control box, no icon")
+            << int(WinMetaText) << (title | controlBox) << (neverShown | fixed) << QString();
+        QTest::newRow("mail: fixed, no control box, icon")
+            << int(WinMailLink) << (title | fixed) << (neverShown | controlBox) << QStringLiteral(":/pictures/mail_icon.png");
+        QTest::newRow("image: fixed, no control box, icon")
+            << int(WinImage) << (title | fixed) << (neverShown | controlBox) << QStringLiteral(":/pictures/image_icon.png");
+    }
+    void windowDecorations()
+    {
+        QFETCH(int, code);
+        QFETCH(int, required);
+        QFETCH(int, forbidden);
+        QFETCH(QString, icon);
+        Fixture f;
+        // A frame icon the dialogs without one of their own must not show.
+        QPixmap frameIcon(32, 32);
+        frameIcon.fill(Qt::red);
+        f.frame.setWindowIcon(QIcon(frameIcon));
+        QDialog *d = openDialog(f, code);
+        // What the widget asks for and what reaches the window system.
+        for (const Qt::WindowFlags flags : {d->windowFlags(), d->windowHandle()->flags()}) {
+            QCOMPARE(int(flags & Qt::WindowType_Mask), int(Qt::Dialog));
+            QCOMPARE(int(flags) & required, required);
+            QCOMPARE(int(flags) & forbidden, 0);
+        }
+        QCOMPARE(d->isSizeGripEnabled(), false);
+        QCOMPARE(d->minimumSize() == d->maximumSize(), bool(required & Qt::MSWindowsFixedSizeDialogHint));
+
+        const QIcon shown = d->windowHandle()->icon();
+        QVERIFY(!shown.isNull());
+        const QImage image = shown.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(32, 32));
+        if (icon.isEmpty()) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    QVERIFY2(qAlpha(image.pixel(x, y)) == 0, qPrintable(QStringLiteral("visible at %1,%2").arg(x).arg(y)));
+        } else {
+            QCOMPARE(image, QImage(icon).convertToFormat(QImage::Format_ARGB32_Premultiplied).convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+
+    // None of the four has a minimise button: a window manager that minimises it anyway gets
+    // it back at once, as a hidden modal dialog would leave the program unusable.
+    void minimisedDialogComesBack_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("page") << int(WinPageHead);
+        QTest::newRow("description") << int(WinMetaText);
+        QTest::newRow("mail") << int(WinMailLink);
+        QTest::newRow("image") << int(WinImage);
+    }
+    void minimisedDialogComesBack()
+    {
+        QFETCH(int, code);
+        Fixture f;
+        QDialog *d = openDialog(f, code);
+        d->setWindowState(Qt::WindowMinimized);
+        QVERIFY(d->windowState() & Qt::WindowMinimized);
+        QTRY_VERIFY_WITH_TIMEOUT(!(d->windowState() & Qt::WindowMinimized), 2000);
+        QVERIFY(d->isVisible());
+    }
+
+    // The page dialog's text boxes show the window's bold font; the labels keep their own.
+    void pageBoxesShowWindowFont()
+    {
+        Fixture f;
+        QDialog *d = openDialog(f, WinPageHead);
+        QCOMPARE(d->font().family(), QStringLiteral("MS Sans Serif"));
+        QVERIFY(d->font().bold());
+        QCOMPARE(d->font().pointSizeF(), 8.25);
+        QList<QWidget *> boxes;
+        for (QLineEdit *box : d->findChildren<QLineEdit *>())
+            boxes << box;
+        for (QPlainTextEdit *box : d->findChildren<QPlainTextEdit *>())
+            boxes << box;
+        QCOMPARE(boxes.size(), 10);
+        for (QWidget *box : boxes) {
+            QVERIFY2(box->font() == d->font(), qPrintable(box->objectName() + QStringLiteral(": ") + box->font().toString()));
+            QVERIFY2(QFontInfo(box->font()).bold(), qPrintable(box->objectName()));
+        }
+        auto *description = child<QPlainTextEdit>(d, "Text9");
+        QCOMPARE(description->document()->defaultFont(), d->font());
+        QCOMPARE(child<QLabel>(d, "Label4")->font().pointSizeF(), 9.75);
+        QCOMPARE(child<QLabel>(d, "Label1")->font().pointSizeF(), 12.0);
+    }
+
+    void contrastFormula()
+    {
+        QCOMPARE(contrast(Qt::white, Qt::black), 21.0);
+        QCOMPARE(contrast(Qt::black, Qt::white), 21.0);
+        QCOMPARE(qRound(contrast(QColor(0xFF, 0, 0), QColor(0x40, 0x40, 0x40)) * 100), 259);
+        QCOMPARE(qRound(contrast(QColor(0x80, 0x80, 0xFF), QColor(0x40, 0x40, 0x40)) * 100), 318);
+    }
+
+    // Every label's text colour against every pixel drawn behind it: 4.5:1 at least.
+    void labelsReadable_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("label");
+        for (int i = 1; i <= 10; ++i)
+            QTest::addRow("page Label%d", i) << int(WinPageHead) << QStringLiteral("Label%1").arg(i);
+        for (int i = 1; i <= 3; ++i)
+            QTest::addRow("keywords Label%d", i) << int(WinMetaText) << QStringLiteral("Label%1").arg(i);
+        QTest::newRow("image Label1") << int(WinImage) << QStringLiteral("Label1");
+    }
+    void labelsReadable()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, label);
+        Fixture f;
+        f.shared.MetaKind = QStringLiteral("keyword");
+        QDialog *d = openDialog(f, code);
+        auto *l = d->findChild<QLabel *>(label);
+        QVERIFY(l);
+        QVERIFY(l->isVisible());
+        const QColor text = l->palette().color(l->foregroundRole());
+
+        // The colour is the one the label paints with.
+        const QImage drawn = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        bool painted = false;
+        for (int y = 0; y < drawn.height() && !painted; ++y)
+            for (int x = 0; x < drawn.width() && !painted; ++x)
+                painted = drawn.pixelColor(x, y) == text;
+        QVERIFY2(painted, qPrintable(text.name()));
+
+        const QRect area(l->mapTo(d, QPoint(0, 0)), l->size());
+        l->hide();
+        const QImage behind = d->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        l->show();
+        double worst = 21;
+        QColor worstAt;
+        for (int y = 0; y < behind.height(); ++y) {
+            for (int x = 0; x < behind.width(); ++x) {
+                const double c = contrast(text, behind.pixelColor(x, y));
+                if (c < worst) {
+                    worst = c;
+                    worstAt = behind.pixelColor(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(text.name(), worstAt.name()).arg(worst, 0, 'f', 2)));
     }
 
     // ---- Through the switcher: each code opens its dialog modally, centred, and unloads it ----
