@@ -3,6 +3,7 @@
 #include "ui_Editor1.h"
 
 #include "AboutBox.h"
+#include "BusyCursor.h"
 #include "ColorText.h"
 #include "CommandText.h"
 #include "Dialogs.h"
@@ -34,6 +35,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -561,7 +563,12 @@ bool Editor1::writeDocument(const QString &name, const DocText &text)
 {
     const QString target = DocumentFile::trimTrailingBlanks(name);
     QString error;
-    if (!DocumentFile::write(target, text, docForm_, &error)) {
+    bool written;
+    {
+        BusyCursor busy;
+        written = DocumentFile::write(target, text, docForm_, &error);
+    }
+    if (!written) {
         showFileError(QStringLiteral("The file could not be saved:"), target, error);
         return false;
     }
@@ -583,8 +590,10 @@ bool Editor1::WriteSaveText()
 
 bool Editor1::LoadFile()
 {
+    std::optional<BusyCursor> busy(std::in_place);
     const DocumentFile::ReadResult file = DocumentFile::read(shared_.DocFileName);
     if (!file.ok) {
+        busy.reset();
         showFileError(QStringLiteral("The file could not be opened:"), shared_.DocFileName, file.error);
         return false;
     }
@@ -760,6 +769,7 @@ void Editor1::print1_Click()
     bool printed = false;
     if (shared_.dialogs->printDialog(this, &printer(), hasSelection, &selectionOnly)) {
         // The range picked in the dialog does not matter: a selection is what is printed.
+        BusyCursor busy;
         printPlainText(&printer(), hasSelection ? text_->selText() : wholeText());
         printed = printer().printerState() != QPrinter::Error;
     }

@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include "BusyCursor.h"
+
 #include <QDir>
 
 namespace {
@@ -16,6 +18,12 @@ T take(std::deque<T> &queue, T fallback)
 
 } // namespace
 
+void ScriptedDialogs::record(Asked a)
+{
+    a.busyCursor = BusyCursor::showing();
+    asked << a;
+}
+
 int ScriptedDialogs::messageBox(QWidget *parent, const QString &text, int style, const QString &title)
 {
     Asked a;
@@ -24,7 +32,7 @@ int ScriptedDialogs::messageBox(QWidget *parent, const QString &text, int style,
     a.text = text;
     a.style = style;
     a.parent = parent;
-    asked << a;
+    record(a);
     return take(messageAnswers, defaultAnswerForStyle(style));
 }
 
@@ -44,13 +52,13 @@ static ScriptedDialogs::Asked fileAsk(const QString &kind, QWidget *parent, cons
 
 QString ScriptedDialogs::openFile(QWidget *parent, const FileRequest &request)
 {
-    asked << fileAsk(QStringLiteral("open"), parent, request);
+    record(fileAsk(QStringLiteral("open"), parent, request));
     return take(fileAnswers, QString());
 }
 
 QString ScriptedDialogs::saveFile(QWidget *parent, const FileRequest &request)
 {
-    asked << fileAsk(QStringLiteral("save"), parent, request);
+    record(fileAsk(QStringLiteral("save"), parent, request));
     return take(fileAnswers, QString());
 }
 
@@ -60,7 +68,7 @@ QString ScriptedDialogs::browseFolder(QWidget *parent, const QString &title)
     a.kind = QStringLiteral("folder");
     a.title = title;
     a.parent = parent;
-    asked << a;
+    record(a);
     return take(folderAnswers, QString());
 }
 
@@ -69,7 +77,7 @@ std::optional<QColor> ScriptedDialogs::pickColor(QWidget *parent, const QColor &
     Asked a;
     a.kind = QStringLiteral("color");
     a.parent = parent;
-    asked << a;
+    record(a);
     return take(colorAnswers, std::optional<QColor>());
 }
 
@@ -79,7 +87,7 @@ std::optional<FontChoice> ScriptedDialogs::pickFont(QWidget *parent, const FontC
     a.kind = QStringLiteral("font");
     a.font = initial;
     a.parent = parent;
-    asked << a;
+    record(a);
     return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
 }
 
@@ -88,7 +96,7 @@ bool ScriptedDialogs::printerSetup(QWidget *parent, QPrinter *)
     Asked a;
     a.kind = QStringLiteral("printerSetup");
     a.parent = parent;
-    asked << a;
+    record(a);
     return take(printAnswers, false);
 }
 
@@ -98,7 +106,7 @@ bool ScriptedDialogs::printDialog(QWidget *parent, QPrinter *, bool hasSelection
     a.kind = QStringLiteral("print");
     a.hasSelection = hasSelection;
     a.parent = parent;
-    asked << a;
+    record(a);
     const bool ok = take(printAnswers, false);
     if (ok && selectionOnly)
         *selectionOnly = hasSelection && printSelectionOnly;

@@ -23,6 +23,7 @@ public:
         FontChoice font;     // font dialog: what it was shown with
         bool hasSelection = false; // print dialog: the selection was offered
         QWidget *parent = nullptr;
+        bool busyCursor = false;   // the wait cursor was showing while the user was asked
     };
 
     QList<Asked> asked;
@@ -47,4 +48,7 @@ public:
     // The messages asked so far, as "title|text".
     QStringList messages() const;
     int count(const QString &kind) const;
+
+private:
+    void record(Asked a);
 };

@@ -1,3 +1,4 @@
+#include "BusyCursor.h"
 #include "Dialogs.h"
 #include "DocumentEdit.h"
 #include "DocumentMirror.h"
@@ -826,6 +827,45 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.first().contains(path));
         QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
+    }
+
+    void busyCursorWhileFilesMove_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("open") << "open" << false;
+        QTest::newRow("failed open") << "open" << true;
+        QTest::newRow("save") << "save" << false;
+        QTest::newRow("failed save") << "save" << true;
+    }
+    // The wait cursor shows while a file is read or written, is gone afterwards, and a message
+    // about a failure is shown with the normal cursor.
+    void busyCursorWhileFilesMove()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, fails);
+        Fixture f;
+        bool busyWhileLoading = false;
+        connect(f.editor()->mirror(), &DocumentMirror::changed, this,
+                [&] { busyWhileLoading = busyWhileLoading || BusyCursor::showing(); });
+        if (action == QLatin1String("open")) {
+            if (fails)
+                f.dialogs.fileAnswers.push_back(makeBadFile(f.env, QStringLiteral("named pipe"), QStringLiteral("p.htm")));
+            else
+                f.openFile(QStringLiteral("page.htm"), "<p>page</p>\r\n");
+            if (fails)
+                f.editor()->OpenCmd();
+            QCOMPARE(busyWhileLoading, !fails);
+        } else {
+            const QString path = f.openFile(QStringLiteral("page.htm"), "<p>page</p>\r\n");
+            if (fails)
+                QFile::setPermissions(path, QFile::ReadOwner);
+            f.editor()->SaveCmd();
+        }
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(f.dialogs.messages().size(), fails ? 1 : 0);
+        if (fails)
+            QVERIFY(!f.dialogs.asked.last().busyCursor);
     }
 
     void binaryFileOpens()
