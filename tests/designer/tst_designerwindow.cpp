@@ -235,6 +235,7 @@ private slots:
         QTest::newRow("everything, other currency, logo") << "everything.htm" << 1;
         QTest::newRow("email, thanks, UK without price") << "email_thanks_uk.htm" << 2;
         QTest::newRow("two-line header and title") << "two_lines.htm" << 3;
+        QTest::newRow("quotes in attribute values") << "quotes.htm" << 4;
     }
     void expectedPages()
     {
@@ -281,6 +282,25 @@ private slots:
             d->setText(d->FormPageTitle, QStringLiteral("Widget\r\nOrder Form"));
             d->setText(d->FormText9, QStringLiteral("Summer Sale\r\nAll widgets"));
             break;
+        case 4:
+            // Quotes in every box that ends up in an attribute value, and in two that do not.
+            d->setText(d->FormPageTitle, QStringLiteral("Order \"A\" & <b>"));
+            d->setText(d->FormPageDesc, QStringLiteral("Say \"hi\""));
+            d->setText(d->FormKeywords, QStringLiteral("quote \"marks\""));
+            d->FormText14->setText(QStringLiteral("pics/\"top\".jpg"));
+            d->FormHeadLogo->setChecked(true);
+            d->setText(d->FormText9, QStringLiteral("<b>\"Big\"</b> sale"));
+            d->Post->setCurrentIndex(0);
+            d->FormAction->setText(QStringLiteral("/cgi-bin/fm.pl?to=\"x\""));
+            d->WebFormName->setText(QStringLiteral("Order \"A\""));
+            d->FormSubject->setText(QStringLiteral("Order \"A\" & <b>"));
+            d->RecipientAdd->setText(QStringLiteral("\"Sales\" <sales@example.com>"));
+            d->FormRedirect->setText(QStringLiteral("http://example.com/?\"t\""));
+            d->HiddenName->setText(QStringLiteral("my \"field\""));
+            d->HiddenValue->setText(QStringLiteral("a \"b\" c"));
+            d->FormCommand1_Click();
+            d->ButtonText7->setText(QStringLiteral("Send \"it\""));
+            break;
         default:
             break;
         }
@@ -297,7 +317,7 @@ private slots:
         const QString title = d->text(d->FormPageTitle);
         QVERIFY(!title.contains(QLatin1Char('\n')));
         QCOMPARE(d->text(d->FormPageDesc).isEmpty(), false);
-        if (setup != 1)
+        if (setup != 1 && setup != 4)
             QCOMPARE(d->text(d->FormKeywords), QString());
         f.save(d, page);
         QCOMPARE(d->text(d->FormPageTitle), title);

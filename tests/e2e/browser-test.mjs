@@ -118,6 +118,14 @@ async function run(method) {
     const logoWidth = await page.$eval('img', (img) => img.complete ? img.naturalWidth : 0);
     check(logoWidth === 240, `the logo beside the page is shown (width ${logoWidth})`);
 
+    // Attribute values with quotes in them arrive whole.
+    const formName = await page.$eval('form', (f) => f.getAttribute('name'));
+    check(formName === expected.formName, `form name ${JSON.stringify(formName)}`);
+    const description = await page.$eval('meta[name=description]', (m) => m.content);
+    check(description === expected.description, `description ${JSON.stringify(description)}`);
+    const caption = await page.$eval('input[type=submit]', (b) => b.value);
+    check(caption === expected.caption, `submit caption ${JSON.stringify(caption)}`);
+
     // The hidden fields the page carries are exactly those the designer was given.
     const hiddenOnPage = await page.$$eval('input[type=hidden]', (els) => els.map((e) => [e.name, e.value]));
     check(JSON.stringify(hiddenOnPage.map(([n]) => n).sort()) === JSON.stringify(Object.keys(expected.hidden).sort()),

@@ -74,16 +74,17 @@ int main(int argc, char *argv[])
     const bool get = parser.value(QStringLiteral("method")) == QLatin1String("Get");
     d->Post->setCurrentIndex(get ? 0 : 1);
     d->FormAction->setText(parser.value(QStringLiteral("action")));
-    d->WebFormName->setText(QStringLiteral("OrderForm"));
-    d->FormSubject->setText(QString::fromUtf8("Widget order \u00a3 %1").arg(get ? QStringLiteral("get") : QStringLiteral("post")));
+    // Quotes in attribute values must reach the browser whole.
+    d->WebFormName->setText(QStringLiteral("Order \"Form\""));
+    d->FormSubject->setText(QString::fromUtf8("Widget order \"A\" & <b> \u00a3 %1").arg(get ? QStringLiteral("get") : QStringLiteral("post")));
     d->RecipientAdd->setText(QStringLiteral("sales@example.com"));
     d->FormRedirect->setText(QStringLiteral("http://example.com/thanks.html"));
     // One run with the recipient/redirect names, the other with email/thanks.
     d->FormOption1[get ? 1 : 0]->setChecked(true);
     d->setText(d->FormPageTitle, QStringLiteral("Widget Order"));
-    d->setText(d->FormPageDesc, QStringLiteral("Order widgets online"));
+    d->setText(d->FormPageDesc, QStringLiteral("Order \"fine\" widgets online"));
     d->setText(d->FormKeywords, QStringLiteral("widgets,order,online"));
-    const QList<QPair<QString, QString>> extra{{QStringLiteral("order ref"), QStringLiteral("web 42")},
+    const QList<QPair<QString, QString>> extra{{QStringLiteral("order \"ref\""), QStringLiteral("web \"42\"")},
                                                {QStringLiteral("Source"), QStringLiteral("designer & co")},
                                                {QStringLiteral("campaign"), QStringLiteral("spring")}};
     for (const auto &field : extra) {
@@ -102,7 +103,7 @@ int main(int argc, char *argv[])
     d->FormText16->setText(QStringLiteral("NZ$"));
     d->FormText12->setText(QStringLiteral("12.50"));
     d->setText(d->FormText13, QStringLiteral("Per box of ten"));
-    d->ButtonText7->setText(QStringLiteral("Send Order"));
+    d->ButtonText7->setText(QStringLiteral("Send \"Order\""));
 
     dialogs.fileAnswers.push_back(out + QStringLiteral("/order.htm"));
     d->FormSSTab1->setCurrentIndex(4);
@@ -125,6 +126,9 @@ int main(int argc, char *argv[])
     QJsonObject manifest;
     manifest.insert(QStringLiteral("method"), get ? QStringLiteral("GET") : QStringLiteral("POST"));
     manifest.insert(QStringLiteral("hidden"), hidden);
+    manifest.insert(QStringLiteral("formName"), d->WebFormName->text());
+    manifest.insert(QStringLiteral("description"), d->text(d->FormPageDesc));
+    manifest.insert(QStringLiteral("caption"), d->ButtonText7->text());
     manifest.insert(QStringLiteral("cards"), QJsonArray{QStringLiteral("Amex"), QStringLiteral("Bankcard"),
                                                         QStringLiteral("MasterCard"), QStringLiteral("Visa")});
     QFile json(out + QStringLiteral("/expected.json"));
