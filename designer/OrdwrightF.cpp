@@ -350,19 +350,25 @@ void OrdwrightF::Command3_Click()
     if (!FormText8->text().isEmpty())
         dialog2FileName_ = FormText8->text();
     request.fileName = dialog2FileName_;
+    const QString saved = FormText8->text();
     const QString chosen = QDir::toNativeSeparators(shared_.dialogs->saveFile(this, request));
     dialog2FileName_ = chosen;
     FormText8->setText(chosen);
     if (!chosen.isEmpty()) {
         // The save dialog leaves the page's folder current.
         Platform::setCurrentFolder(QFileInfo(chosen).absolutePath());
-        FormCommand3_Click();
+        if (!FormCommand3_Click()) {
+            // Nothing was written: show, view and offer the page saved before.
+            FormText8->setText(saved);
+            dialog2FileName_ = request.fileName;
+        }
     }
     FormFile1->refresh();
 }
 
-void OrdwrightF::FormCommand3_Click()
+bool OrdwrightF::FormCommand3_Click()
 {
+    const QString previousFile = shared_.FormFileName;
     shared_.FormFileName = FormText8->text();
     QString target = Platform::currentFolder();
     if (!target.endsWith(Platform::separator()))
@@ -370,19 +376,22 @@ void OrdwrightF::FormCommand3_Click()
     for (QPlainTextEdit *box : {FormPageTitle, FormPageDesc, FormKeywords})
         setText(box, CleanMetaText(text(box)));
 
-    if (!MakeFormPage())
-        return; // no page, so no logo beside it
+    if (!MakeFormPage()) {
+        shared_.FormFileName = previousFile;
+        return false; // no page, so no logo beside it
+    }
 
     if (FormSaveLogo->isHidden() || !FormSaveLogo->isChecked())
-        return;
+        return true;
     const QString source = FormText14->text();
     if (source.isEmpty() || shared_.LogoFileName.isEmpty())
-        return;
+        return true;
     const QString destination = target + shared_.LogoFileName;
     QString error;
     if (PageFile::copyLogo(source, destination, &error) == PageFile::LogoCopy::Failed)
         showProblem(tr("The page was saved, but the logo %1 could not be copied to %2: %3")
                         .arg(source, destination, error));
+    return true;
 }
 
 bool OrdwrightF::MakeFormPage()

@@ -473,7 +473,8 @@ private slots:
         QVERIFY(f.designer());
     }
 
-    // A page that cannot be written: a message naming it; the old page stays whole.
+    // A page that cannot be written: a message naming it; the old page stays whole, and the
+    // designer goes on showing, offering and viewing the page saved before, if any.
     void failedWrite()
     {
         Fixture f;
@@ -485,14 +486,32 @@ private slots:
         QCOMPARE(readAll(page), QByteArray("old\r\n"));
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), 1);
         QVERIFY(f.dialogs.asked.last().text.contains(page));
+        QVERIFY(d->FormText8->text().isEmpty());
+        QVERIFY(f.shared.FormFileName.isEmpty());
+        d->Command2_Click();
+        QCOMPARE(f.dialogs.messages().last(), QStringLiteral("Browser Error  No 4|File has not been saved"));
+        QVERIFY(f.dialogsShown.isEmpty());
 
+        const QString saved = QDir::current().absoluteFilePath(QStringLiteral("p.htm"));
         const QString missing = QDir::current().absoluteFilePath(QStringLiteral("no/such/folder/p.htm"));
-        f.save(d, QDir::current().absoluteFilePath(QStringLiteral("p.htm")));
-        QCOMPARE(f.dialogs.count(QStringLiteral("message")), 1);
-        d->FormText8->setText(missing);
-        d->FormCommand3_Click();
+        f.save(d, saved);
+        QCOMPARE(f.dialogs.asked.last().fileName, QString()); // the failed name is not offered
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), 2);
+        f.save(d, missing);
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), 3);
         QVERIFY(f.dialogs.asked.last().text.contains(missing));
+        QCOMPARE(d->FormText8->text(), saved);
+        QCOMPARE(f.shared.FormFileName, saved);
+        d->Command2_Click();
+        QCOMPARE(f.shared.BrowseFile, QStringLiteral(" File://") + saved);
+        f.save(d, QString());
+        QCOMPARE(f.dialogs.asked.last().kind, QStringLiteral("save"));
+        QCOMPARE(f.dialogs.asked.last().fileName, saved);
+
+        // The hidden writing step on its own reports the same way.
+        d->FormText8->setText(missing);
+        QVERIFY(!d->FormCommand3_Click());
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), 4);
         QVERIFY(f.designer());
     }
 
