@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -66,6 +67,9 @@ OrdwrightF::OrdwrightF(Shared &shared, QWidget *parent)
     // The method box shows "Post" with no item selected.
     Post->setCurrentIndex(-1);
     Post->setEditText(QStringLiteral("Post"));
+    // The page reads only the selected item, so no completion either: a completed text would
+    // look chosen without being so.
+    Post->setCompleter(nullptr);
     FormSSTab1->setCurrentIndex(0);
     Opt0->menuAction()->setVisible(false);
 
@@ -169,6 +173,15 @@ void OrdwrightF::connectControls()
                 FormOption1_Click(i);
         });
     }
+    // Typing into the method box leaves no item selected, as the page reads only the selection.
+    connect(Post->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &typed) {
+        if (Post->currentIndex() < 0)
+            return;
+        const int cursor = Post->lineEdit()->cursorPosition();
+        Post->setCurrentIndex(-1); // empties the edit field
+        Post->setEditText(typed);
+        Post->lineEdit()->setCursorPosition(cursor);
+    });
     connect(FormList1, &QListWidget::currentRowChanged, this, &OrdwrightF::FormList1_Click);
     connect(FormList2, &QListWidget::currentRowChanged, this, &OrdwrightF::FormList2_Click);
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -324,6 +325,64 @@ private slots:
         QCOMPARE(readAll(page), want);
         if (setup == 1)
             QCOMPARE(readAll(QStringLiteral("logo.gif")), QByteArray("GIF89a"));
+    }
+
+    // The page reads the method box's selected item only; typing into the box leaves none
+    // selected, so the page then has "Post" whatever the box shows.
+    void methodBox_data()
+    {
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("Get picked") << 0 << "" << false << "Get" << 0 << "Get";
+        QTest::newRow("Get, then Post typed over it") << 0 << "Post" << false << "Post" << -1 << "Post";
+        QTest::newRow("Post, then Get typed over it") << 1 << "Get" << false << "Get" << -1 << "Post";
+        QTest::newRow("Get, then a letter added") << 0 << "Gets" << false << "Gets" << -1 << "Post";
+        QTest::newRow("Post, then other text typed") << 1 << "put" << false << "put" << -1 << "Post";
+        // No completion: a completed "Get" would look chosen.
+        QTest::newRow("Post, then G typed") << 1 << "G" << false << "G" << -1 << "Post";
+        // Enter takes the item whose text was typed, so box and page agree again.
+        QTest::newRow("Post, then Get and Enter") << 1 << "Get" << true << "Get" << 0 << "Get";
+    }
+    void methodBox()
+    {
+        QFETCH(int, picked);
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        QFETCH(QString, shown);
+        QFETCH(int, selected);
+        QFETCH(QString, method);
+        Fixture f;
+        OrdwrightF *d = f.designer();
+        f.fillRequired(d);
+        f.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.frame));
+        d->Post->setFocus(); // as typing needs, and inline completion with it
+        QVERIFY(d->Post->lineEdit()->hasFocus());
+        d->Post->showPopup();
+        d->Post->view()->setCurrentIndex(d->Post->model()->index(picked, 0));
+        QTest::keyClick(d->Post->view(), Qt::Key_Return); // picked from the list
+        QCOMPARE(d->Post->currentIndex(), picked);
+        if (!typed.isEmpty()) {
+            QLineEdit *field = d->Post->lineEdit();
+            if (typed.startsWith(d->Post->currentText())) {
+                field->end(false);
+                QTest::keyClicks(field, typed.mid(d->Post->currentText().size()));
+            } else {
+                field->selectAll();
+                QTest::keyClicks(field, typed);
+            }
+        }
+        if (enter)
+            QTest::keyClick(d->Post->lineEdit(), Qt::Key_Return);
+        QCOMPARE(d->Post->currentText(), shown);
+        QCOMPARE(d->Post->currentIndex(), selected);
+        QCOMPARE(d->Post->count(), 2); // nothing typed joins the list
+        f.save(d, QDir::current().absoluteFilePath(QStringLiteral("m.htm")));
+        QVERIFY(readAll(QStringLiteral("m.htm")).contains("\r\n<form method=\"" + method.toLatin1() + "\" action="));
     }
 
     void saveCheck_data()
