@@ -360,6 +360,7 @@ void OrdwrightF::Command3_Click()
     request.title = QStringLiteral("Save File...");
     request.filter = QStringLiteral("Web Files (*.htm;*.html)|*.htm;*.html|");
     request.confirmOverwrite = false; // saving again over the same page is the usual round
+    request.defaultExt = QStringLiteral("htm"); // a browser shows a page without one as plain text
     if (!FormText8->text().isEmpty())
         dialog2FileName_ = FormText8->text();
     request.fileName = dialog2FileName_;

@@ -430,16 +430,26 @@ private slots:
         QVERIFY(!asked.confirmOverwrite);
     }
 
-    // The real save dialog takes an existing page without asking, and the page is replaced.
-    void saveDialogReplacesWithoutAsking()
+    // The real save dialog takes an existing page without asking, and adds ".htm" to a name
+    // typed without an extension.
+    void realSaveDialog_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("existing page replaced") << "old.htm" << "old.htm";
+        QTest::newRow("name without extension") << "fresh" << "fresh.htm";
+    }
+    void realSaveDialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
         Fixture f;
         RealDialogs real;
         f.shared.dialogs = &real;
         OrdwrightF *d = f.designer();
         f.fillRequired(d);
-        const QString page = QDir::current().absoluteFilePath(QStringLiteral("old.htm"));
-        QVERIFY(writeAll(page, "old page\r\n"));
+        const QString page = QDir::current().absoluteFilePath(written);
+        QVERIFY(writeAll(QStringLiteral("old.htm"), "old page\r\n"));
         bool asksFirst = true;
         bool seen = false;
         QTimer::singleShot(0, [&] {
@@ -451,7 +461,7 @@ private slots:
                 dialog->reject(); // accepting would wait on the question
                 return;
             }
-            dialog->selectFile(page);
+            dialog->selectFile(typed);
             QMetaObject::invokeMethod(dialog, "accept"); // as the Save button does
         });
         QTimer watchdog;
@@ -466,6 +476,32 @@ private slots:
         QVERIFY(!asksFirst);
         QCOMPARE(d->FormText8->text(), QDir::toNativeSeparators(page));
         QVERIFY(readAll(page).startsWith("<html><head><title>Form Page</title>\r\n"));
+        QVERIFY(!QFile::exists(QStringLiteral("fresh")));
+    }
+
+    // A page name without an extension gets ".htm"; any extension is kept.
+    void pageNameExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("none") << "order" << "order.htm";
+        QTest::newRow("blank, none") << "my order" << "my order.htm";
+        QTest::newRow(".html") << "order.html" << "order.html";
+        QTest::newRow("another") << "order.txt" << "order.txt";
+    }
+    void pageNameExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        Fixture f;
+        OrdwrightF *d = f.designer();
+        f.fillRequired(d);
+        f.save(d, QDir::current().absoluteFilePath(typed));
+        QCOMPARE(f.dialogs.asked.first().defaultExt, QStringLiteral("htm"));
+        const QString page = QDir::current().absoluteFilePath(written);
+        QVERIFY(readAll(page).startsWith("<html>"));
+        QCOMPARE(QDir::current().entryList({QStringLiteral("*order*")}, QDir::Files), QStringList{written});
+        QCOMPARE(d->FormText8->text(), QDir::toNativeSeparators(page));
     }
 
     // The save dialog offers the last page; a cancel writes nothing and forgets the page.
@@ -539,7 +575,7 @@ private slots:
         Fixture f;
         OrdwrightF *d = f.designer();
         f.fillRequired(d);
-        const QString page = QDir::current().absoluteFilePath(QString(250, QLatin1Char('q')));
+        const QString page = QDir::current().absoluteFilePath(QString(246, QLatin1Char('q')) + QStringLiteral(".htm"));
         QVERIFY(writeAll(page, "old\r\n"));
         f.save(d, page);
         QCOMPARE(readAll(page), QByteArray("old\r\n"));
