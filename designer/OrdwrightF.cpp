@@ -490,7 +490,7 @@ void OrdwrightF::Command2_Click()
         return;
     }
     shared_.WorkFolder = Platform::currentFolder();
-    shared_.BrowseFile = QLatin1String(" File://") + FormText8->text();
+    shared_.BrowseFile = PageFile::browserArgument(FormText8->text());
     if (shared_.DefaultBrowser.isEmpty()) {
         shared_.WorkFolder = Platform::programFolder();
         shared_.FromWindow = WinBrowserSet;

@@ -413,6 +413,29 @@ private slots:
         QCOMPARE(QDir(env.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left
     }
 
+    // Only what would change the URL's meaning is encoded; ordinary names keep their bytes.
+    void browserArgument_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("plain") << "/web/order.htm" << " File:///web/order.htm";
+        QTest::newRow("Windows path") << "C:\\Pages\\order.htm" << " File://C:\\Pages\\order.htm";
+        QTest::newRow("blank") << "/my site/order form.htm" << " File:///my site/order form.htm";
+        QTest::newRow("#") << "/web/order#2.htm" << " File:///web/order%232.htm";
+        QTest::newRow("%") << "/web/100%.htm" << " File:///web/100%25.htm";
+        QTest::newRow("?") << "/web/why?.htm" << " File:///web/why%3F.htm";
+        QTest::newRow("%23 typed") << "/web/a%23b.htm" << " File:///web/a%2523b.htm";
+        QTest::newRow("all three in a folder") << "/a#b/c?d/e%f.htm" << " File:///a%23b/c%3Fd/e%25f.htm";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("/web/Bestellung für Öl.htm")
+                                   << QString::fromUtf8(" File:///web/Bestellung für Öl.htm");
+    }
+    void browserArgument()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, argument);
+        QCOMPARE(PageFile::browserArgument(path), argument);
+    }
+
     void logoCopy()
     {
         TestEnv env;

@@ -542,15 +542,27 @@ private slots:
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), 0);
     }
 
-    // With a browser set it gets the page as one argument, with no shell between.
+    // With a browser set it gets the page as one argument, with no shell between; what would
+    // change the URL's meaning is percent-encoded.
+    void viewStartsBrowser_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("inUrl");
+        QTest::newRow("blank, quote, semicolon") << "my site/o'rder;x.htm" << "my site/o'rder;x.htm";
+        QTest::newRow("# % ?") << "my site/order#2 100%?.htm" << "my site/order%232 100%25%3F.htm";
+    }
     void viewStartsBrowser()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, inUrl);
         Fixture f;
         OrdwrightF *d = f.designer();
         f.fillRequired(d);
         QVERIFY(QDir().mkpath(QStringLiteral("my site")));
-        const QString page = QDir::current().absoluteFilePath(QStringLiteral("my site/o'rder;x.htm"));
+        const QString base = QDir::currentPath() + QLatin1Char('/');
+        const QString page = base + name;
         f.save(d, page);
+        QVERIFY(QFile::exists(page));
         const QString browser = f.env.file(QStringLiteral("browser.sh"));
         const QString out = f.env.file(QStringLiteral("argument.txt"));
         QVERIFY(writeAll(browser, QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1'\n").arg(out).toUtf8()));
@@ -558,7 +570,7 @@ private slots:
         f.shared.DefaultBrowser = browser;
         d->Command2_Click();
         QTRY_VERIFY_WITH_TIMEOUT(readAll(out).size() > 0, 5000);
-        QCOMPARE(QString::fromUtf8(readAll(out)), QStringLiteral("1|File://") + page);
+        QCOMPARE(QString::fromUtf8(readAll(out)), QStringLiteral("1|File://") + base + inUrl);
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), 0);
         QVERIFY(f.dialogsShown.isEmpty());
 

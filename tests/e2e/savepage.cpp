@@ -1,7 +1,8 @@
 // Saves an order-form page through the designer's own save command, with every field group,
 // pricing, a logo, three extra hidden fields and all four card types, and writes the hidden
-// fields it set up to expected.json for the browser test. With --shots it also grabs the five
-// tabs of the designer.
+// fields it set up to expected.json for the browser test. With --view-browser it saves the page
+// again under --view-name and runs the View command with that browser; with --shots it also
+// grabs the five tabs of the designer.
 #include "DesignerWindows.h"
 #include "MainFrame.h"
 #include "OrdwrightF.h"
@@ -29,6 +30,8 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("action"), QStringLiteral("The form's action."), QStringLiteral("url")});
     parser.addOption({QStringLiteral("method"), QStringLiteral("Get or Post."), QStringLiteral("method"), QStringLiteral("Post")});
     parser.addOption({QStringLiteral("shots"), QStringLiteral("Folder for pictures of the tabs."), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("view-browser"), QStringLiteral("Browser program for the View command."), QStringLiteral("program")});
+    parser.addOption({QStringLiteral("view-name"), QStringLiteral("Name the page is saved again under before View."), QStringLiteral("name")});
     parser.process(app);
     QTextStream err(stderr);
     const QString out = QDir(parser.value(QStringLiteral("out"))).absolutePath();
@@ -107,11 +110,16 @@ int main(int argc, char *argv[])
 
     dialogs.fileAnswers.push_back(out + QStringLiteral("/order.htm"));
     d->FormSSTab1->setCurrentIndex(4);
-    d->Command3_Click();
-    if (!dialogs.messages().isEmpty()) {
+    // Every message the designer shows means a step went wrong.
+    const auto saidNothing = [&] {
+        if (dialogs.messages().isEmpty())
+            return true;
         err << "the designer said: " << dialogs.messages().join(QLatin1String("; ")) << "\n";
+        return false;
+    };
+    d->Command3_Click();
+    if (!saidNothing())
         return 1;
-    }
     if (!QFile::exists(out + QStringLiteral("/order.htm")) || !QFile::exists(out + QStringLiteral("/logo.jpg"))) {
         err << "page or logo missing\n";
         return 1;
@@ -134,6 +142,16 @@ int main(int argc, char *argv[])
     QFile json(out + QStringLiteral("/expected.json"));
     if (!json.open(QIODevice::WriteOnly) || json.write(QJsonDocument(manifest).toJson()) < 0)
         return 2;
+
+    // The designer's own View command on the page saved again under a name a URL could misread.
+    if (parser.isSet(QStringLiteral("view-browser"))) {
+        dialogs.fileAnswers.push_back(out + QLatin1Char('/') + parser.value(QStringLiteral("view-name")));
+        d->Command3_Click();
+        shared.DefaultBrowser = parser.value(QStringLiteral("view-browser"));
+        d->Command2_Click();
+        if (!saidNothing())
+            return 1;
+    }
 
     if (parser.isSet(QStringLiteral("shots"))) {
         const QString shots = parser.value(QStringLiteral("shots"));
