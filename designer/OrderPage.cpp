@@ -11,6 +11,14 @@ QString quoted(const QString &s)
     return Q + s + Q;
 }
 
+// An attribute value holding the user's text: a quote in it would end the value early.
+QString quotedUserText(const QString &s)
+{
+    QString escaped = s;
+    escaped.replace(Q, QLatin1String("&quot;"));
+    return quoted(escaped);
+}
+
 // <opening>"name" SIZE="size" MAXLENGTH="max"<closing>
 QString inputCell(const char *opening, const QString &name, const char *size, const char *maxLength,
                   const char *closing)
@@ -28,8 +36,8 @@ QString textAreaCell(const char *opening, const char *name, const char *width, c
 
 QString hiddenField(const QString &name, const QString &value)
 {
-    return QLatin1String("<input type=") + quoted(QStringLiteral("hidden")) + QLatin1String(" name=") + quoted(name)
-           + QLatin1String(" value=") + quoted(value) + QLatin1Char('>');
+    return QLatin1String("<input type=") + quoted(QStringLiteral("hidden")) + QLatin1String(" name=")
+           + quotedUserText(name) + QLatin1String(" value=") + quotedUserText(value) + QLatin1Char('>');
 }
 
 QString option(const char *value, const char *shown)
@@ -42,14 +50,14 @@ void writeHead(const OrderFormSettings &s, QStringList &out)
 {
     out << QLatin1String("<html><head><title>") + s.pageTitle + QLatin1String("</title>");
     out << QLatin1String("<meta name=") + quoted(QStringLiteral("description")) + QLatin1String(" content=")
-               + quoted(s.pageDesc) + QLatin1Char('>');
+               + quotedUserText(s.pageDesc) + QLatin1Char('>');
     out << QLatin1String("<meta name=") + quoted(QStringLiteral("keywords")) + QLatin1String(" content=")
-               + quoted(s.keywords) + QLatin1Char('>');
+               + quotedUserText(s.keywords) + QLatin1Char('>');
     out << QStringLiteral("</head>");
     out << QStringLiteral("<body background=indtextb.jpg>");
     if (s.headLogo) {
         const QString logo = s.saveLogoWithForm ? s.logoFileName : s.logoPath;
-        out << QLatin1String("<center><img src=") + quoted(logo) + QLatin1String("></center>");
+        out << QLatin1String("<center><img src=") + quotedUserText(logo) + QLatin1String("></center>");
     }
     if (!s.headerText.isEmpty())
         out << QLatin1String("<center><h1>") + s.headerText + QLatin1String("</h1></center>");
@@ -78,8 +86,8 @@ void writeHead(const OrderFormSettings &s, QStringList &out)
 
 void writeFormTag(const OrderFormSettings &s, QStringList &out)
 {
-    out << QLatin1String("<form method=") + quoted(s.method) + QLatin1String(" action=") + quoted(s.action)
-               + QLatin1String(" name=") + quoted(s.formName) + QLatin1Char('>');
+    out << QLatin1String("<form method=") + quotedUserText(s.method) + QLatin1String(" action=")
+               + quotedUserText(s.action) + QLatin1String(" name=") + quotedUserText(s.formName) + QLatin1Char('>');
     out << hiddenField(QStringLiteral("subject"), s.subject);
     out << hiddenField(s.emailOption ? QStringLiteral("email") : QStringLiteral("recipient"), s.recipient);
     out << hiddenField(s.thanksOption ? QStringLiteral("thanks") : QStringLiteral("redirect"), s.redirect);
@@ -166,7 +174,7 @@ void writeFormBody(const OrderFormSettings &s, QStringList &out)
     out << QStringLiteral("<P><br></p><hr width=80% size=4><table>");
     const QString caption = s.submitCaption.isEmpty() ? QStringLiteral("Submit") : s.submitCaption;
     out << QLatin1String("<tr><td align=right><input TYPE=") + quoted(QStringLiteral("submit")) + QLatin1String(" Value=")
-               + quoted(caption) + QLatin1String("></td>");
+               + quotedUserText(caption) + QLatin1String("></td>");
     if (s.resetButton)
         out << QLatin1String("<td><input TYPE=") + quoted(QStringLiteral("reset")) + QLatin1String(" Value=")
                    + quoted(QStringLiteral("Clear")) + QLatin1String("></td></tr>");

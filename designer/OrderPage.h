@@ -64,7 +64,8 @@ void fillPageDefaults(OrderFormSettings &settings);
 // The method of the form: the selected item of the method list, or "Post" when none is.
 QString methodOf(const QStringList &items, int selectedIndex);
 
-// The page, one entry per write; an entry may hold the user's own line breaks.
+// The page, one entry per write; an entry may hold the user's own line breaks. The user's
+// texts go in as typed, except that a quote inside an attribute value is written "&quot;".
 QStringList lines(const OrderFormSettings &settings);
 
 // The file's bytes: every line followed by CR LF, through the program's codec.

@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -66,6 +67,9 @@ OrdwrightF::OrdwrightF(Shared &shared, QWidget *parent)
     // The method box shows "Post" with no item selected.
     Post->setCurrentIndex(-1);
     Post->setEditText(QStringLiteral("Post"));
+    // The page reads only the selected item, so no completion either: a completed text would
+    // look chosen without being so.
+    Post->setCompleter(nullptr);
     FormSSTab1->setCurrentIndex(0);
     Opt0->menuAction()->setVisible(false);
 
@@ -169,6 +173,15 @@ void OrdwrightF::connectControls()
                 FormOption1_Click(i);
         });
     }
+    // Typing into the method box leaves no item selected, as the page reads only the selection.
+    connect(Post->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &typed) {
+        if (Post->currentIndex() < 0)
+            return;
+        const int cursor = Post->lineEdit()->cursorPosition();
+        Post->setCurrentIndex(-1); // empties the edit field
+        Post->setEditText(typed);
+        Post->lineEdit()->setCursorPosition(cursor);
+    });
     connect(FormList1, &QListWidget::currentRowChanged, this, &OrdwrightF::FormList1_Click);
     connect(FormList2, &QListWidget::currentRowChanged, this, &OrdwrightF::FormList2_Click);
 }
@@ -347,22 +360,29 @@ void OrdwrightF::Command3_Click()
     request.title = QStringLiteral("Save File...");
     request.filter = QStringLiteral("Web Files (*.htm;*.html)|*.htm;*.html|");
     request.confirmOverwrite = false; // saving again over the same page is the usual round
+    request.defaultExt = QStringLiteral("htm"); // a browser shows a page without one as plain text
     if (!FormText8->text().isEmpty())
         dialog2FileName_ = FormText8->text();
     request.fileName = dialog2FileName_;
+    const QString saved = FormText8->text();
     const QString chosen = QDir::toNativeSeparators(shared_.dialogs->saveFile(this, request));
     dialog2FileName_ = chosen;
     FormText8->setText(chosen);
     if (!chosen.isEmpty()) {
         // The save dialog leaves the page's folder current.
         Platform::setCurrentFolder(QFileInfo(chosen).absolutePath());
-        FormCommand3_Click();
+        if (!FormCommand3_Click()) {
+            // Nothing was written: show, view and offer the page saved before.
+            FormText8->setText(saved);
+            dialog2FileName_ = request.fileName;
+        }
     }
     FormFile1->refresh();
 }
 
-void OrdwrightF::FormCommand3_Click()
+bool OrdwrightF::FormCommand3_Click()
 {
+    const QString previousFile = shared_.FormFileName;
     shared_.FormFileName = FormText8->text();
     QString target = Platform::currentFolder();
     if (!target.endsWith(Platform::separator()))
@@ -370,19 +390,22 @@ void OrdwrightF::FormCommand3_Click()
     for (QPlainTextEdit *box : {FormPageTitle, FormPageDesc, FormKeywords})
         setText(box, CleanMetaText(text(box)));
 
-    if (!MakeFormPage())
-        return; // no page, so no logo beside it
+    if (!MakeFormPage()) {
+        shared_.FormFileName = previousFile;
+        return false; // no page, so no logo beside it
+    }
 
     if (FormSaveLogo->isHidden() || !FormSaveLogo->isChecked())
-        return;
+        return true;
     const QString source = FormText14->text();
     if (source.isEmpty() || shared_.LogoFileName.isEmpty())
-        return;
+        return true;
     const QString destination = target + shared_.LogoFileName;
     QString error;
     if (PageFile::copyLogo(source, destination, &error) == PageFile::LogoCopy::Failed)
         showProblem(tr("The page was saved, but the logo %1 could not be copied to %2: %3")
                         .arg(source, destination, error));
+    return true;
 }
 
 bool OrdwrightF::MakeFormPage()
@@ -467,7 +490,7 @@ void OrdwrightF::Command2_Click()
         return;
     }
     shared_.WorkFolder = Platform::currentFolder();
-    shared_.BrowseFile = QLatin1String(" File://") + FormText8->text();
+    shared_.BrowseFile = PageFile::browserArgument(FormText8->text());
     if (shared_.DefaultBrowser.isEmpty()) {
         shared_.WorkFolder = Platform::programFolder();
         shared_.FromWindow = WinBrowserSet;

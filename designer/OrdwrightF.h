@@ -58,7 +58,8 @@ public slots:
     void SetProjectFolder();
 
     void Command3_Click();
-    void FormCommand3_Click();
+    // The writing step; false when the page could not be written.
+    bool FormCommand3_Click();
     void Command2_Click();
 
     void FormCommand1_Click();

@@ -6,6 +6,15 @@
 
 namespace PageFile {
 
+QString browserArgument(const QString &pagePath)
+{
+    QString path = pagePath;
+    path.replace(QLatin1Char('%'), QLatin1String("%25")); // first: the escapes below hold a "%"
+    path.replace(QLatin1Char('#'), QLatin1String("%23"));
+    path.replace(QLatin1Char('?'), QLatin1String("%3F"));
+    return QLatin1String(" File://") + path;
+}
+
 LogoCopy copyLogo(const QString &source, const QString &destination, QString *error)
 {
     // Never over an existing file (nor anything else of that name).

@@ -55,6 +55,14 @@ QString toQtFileFilter(const QString &filter)
     return out.join(QLatin1String(";;"));
 }
 
+QString withDefaultExt(const QString &name, const QString &defaultExt)
+{
+    const QFileInfo info(name);
+    if (name.isEmpty() || defaultExt.isEmpty() || info.isDir() || info.fileName().contains(QLatin1Char('.')))
+        return name;
+    return name + QLatin1Char('.') + defaultExt;
+}
+
 int RealDialogs::messageBox(QWidget *parent, const QString &text, int style, const QString &title)
 {
     QMessageBox box(parent);

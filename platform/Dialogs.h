@@ -78,5 +78,10 @@ public:
 // "HTML (*.htm)|*.htm;*.html|All|*.*" to Qt's "HTML (*.htm) (*.htm *.html);;All (*.*)".
 QString toQtFileFilter(const QString &filter);
 
+// A chosen name as a file dialog returns it with defaultExt: ".ext" added when the file name
+// has no dot at all, as Qt's dialog does ("order" gives "order.htm"; "order.txt", "order."
+// and ".page" stay). Empty (cancelled) stays empty.
+QString withDefaultExt(const QString &name, const QString &defaultExt);
+
 // The answer a message box of this style gives when its default button is taken.
 int defaultAnswerForStyle(int style);

@@ -45,6 +45,7 @@ static ScriptedDialogs::Asked fileAsk(const QString &kind, QWidget *parent, cons
     a.filterIndex = r.filterIndex;
     a.startFolder = r.startFolder.isEmpty() ? QDir::currentPath() : r.startFolder;
     a.fileName = r.fileName;
+    a.defaultExt = r.defaultExt;
     a.confirmOverwrite = r.confirmOverwrite;
     a.parent = parent;
     return a;
@@ -53,13 +54,13 @@ static ScriptedDialogs::Asked fileAsk(const QString &kind, QWidget *parent, cons
 QString ScriptedDialogs::openFile(QWidget *parent, const FileRequest &request)
 {
     record(fileAsk(QStringLiteral("open"), parent, request));
-    return take(fileAnswers, QString());
+    return withDefaultExt(take(fileAnswers, QString()), request.defaultExt);
 }
 
 QString ScriptedDialogs::saveFile(QWidget *parent, const FileRequest &request)
 {
     record(fileAsk(QStringLiteral("save"), parent, request));
-    return take(fileAnswers, QString());
+    return withDefaultExt(take(fileAnswers, QString()), request.defaultExt);
 }
 
 QString ScriptedDialogs::browseFolder(QWidget *parent, const QString &title)

@@ -19,6 +19,7 @@ public:
         int filterIndex = 0;
         QString startFolder; // file dialogs: the current folder when asked, unless a start folder was given
         QString fileName;    // file dialogs: proposed name
+        QString defaultExt;  // file dialogs: added to an answer without one, as the real dialog does
         bool confirmOverwrite = true; // save dialogs: asks before replacing a file
         FontChoice font;     // font dialog: what it was shown with
         bool hasSelection = false; // print dialog: the selection was offered

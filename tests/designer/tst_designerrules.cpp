@@ -14,6 +14,11 @@
 #include <QFile>
 #include <QTest>
 
+using S = OrderFormSettings;
+// Puts a text into one box of the settings.
+using SetText = void (*)(OrderFormSettings &, const QString &);
+Q_DECLARE_METATYPE(SetText)
+
 class TestDesignerRules : public QObject {
     Q_OBJECT
 private slots:
@@ -208,9 +213,88 @@ private slots:
         QCOMPARE(page.at(1), QStringLiteral("<meta name=\"description\" content=\"Form Page\">"));
         QCOMPARE(page.at(2), QStringLiteral("<meta name=\"keywords\" content=\"\">"));
         QVERIFY(page.contains(QStringLiteral("<tr><td align=right><input TYPE=\"submit\" Value=\"Submit\"></td>")));
-        s.submitCaption = QStringLiteral("Order \"now\"");
-        QVERIFY(OrderPage::lines(s).contains(
-            QStringLiteral("<tr><td align=right><input TYPE=\"submit\" Value=\"Order \"now\"\"></td>")));
+    }
+
+    // A quote in an attribute value would end it early: there it is written &quot;. Element
+    // texts, and everything else in an attribute, stay as typed.
+    void userTextInAttributesAndElements_data()
+    {
+        QTest::addColumn<SetText>("set");
+        QTest::addColumn<QString>("line");
+        const QString hidden = QStringLiteral("<input type=\"hidden\" name=");
+        // As typed: Order "A" & <b>
+        const QString esc = QStringLiteral("Order &quot;A&quot; & <b>");
+        const QString raw = QStringLiteral("Order \"A\" & <b>");
+        QTest::newRow("description") << SetText([](S &s, const QString &t) { s.pageDesc = t; })
+                                     << "<meta name=\"description\" content=\"" + esc + "\">";
+        QTest::newRow("keywords") << SetText([](S &s, const QString &t) { s.keywords = t; })
+                                  << "<meta name=\"keywords\" content=\"" + esc + "\">";
+        QTest::newRow("logo path") << SetText([](S &s, const QString &t) {
+            s.headLogo = true;
+            s.logoPath = t;
+        }) << "<center><img src=\"" + esc + "\"></center>";
+        QTest::newRow("logo file name") << SetText([](S &s, const QString &t) {
+            s.headLogo = true;
+            s.saveLogoWithForm = true;
+            s.logoPath = QStringLiteral("img/x.gif");
+            s.logoFileName = t;
+        }) << "<center><img src=\"" + esc + "\"></center>";
+        QTest::newRow("method") << SetText([](S &s, const QString &t) { s.method = t; })
+                                << "<form method=\"" + esc + "\" action=\"/cgi-bin/\" name=\"\">";
+        QTest::newRow("action") << SetText([](S &s, const QString &t) { s.action = t; })
+                                << "<form method=\"Post\" action=\"" + esc + "\" name=\"\">";
+        QTest::newRow("form name") << SetText([](S &s, const QString &t) { s.formName = t; })
+                                   << "<form method=\"Post\" action=\"/cgi-bin/\" name=\"" + esc + "\">";
+        QTest::newRow("subject") << SetText([](S &s, const QString &t) { s.subject = t; })
+                                 << hidden + "\"subject\" value=\"" + esc + "\">";
+        QTest::newRow("recipient") << SetText([](S &s, const QString &t) { s.recipient = t; })
+                                   << hidden + "\"recipient\" value=\"" + esc + "\">";
+        QTest::newRow("redirect") << SetText([](S &s, const QString &t) { s.redirect = t; })
+                                  << hidden + "\"redirect\" value=\"" + esc + "\">";
+        QTest::newRow("hidden name") << SetText([](S &s, const QString &t) { s.hiddenFields = {{t, QStringLiteral("v")}}; })
+                                     << hidden + "\"" + esc + "\" value=\"v\">";
+        QTest::newRow("hidden value") << SetText([](S &s, const QString &t) { s.hiddenFields = {{QStringLiteral("n"), t}}; })
+                                      << hidden + "\"n\" value=\"" + esc + "\">";
+        QTest::newRow("submit caption") << SetText([](S &s, const QString &t) { s.submitCaption = t; })
+                                        << "<tr><td align=right><input TYPE=\"submit\" Value=\"" + esc + "\"></td>";
+        QTest::newRow("title") << SetText([](S &s, const QString &t) { s.pageTitle = t; })
+                               << "<html><head><title>" + raw + "</title>";
+        QTest::newRow("header") << SetText([](S &s, const QString &t) { s.headerText = t; })
+                                << "<center><h1>" + raw + "</h1></center>";
+        QTest::newRow("sub-header") << SetText([](S &s, const QString &t) { s.subHeaderText = t; })
+                                    << "<center><table><th align=left><pre>" + raw + "</pre></th></table></center>";
+        QTest::newRow("descriptive") << SetText([](S &s, const QString &t) { s.descriptiveText = t; })
+                                     << "<center><table width=80%><tr><td align=center><pre>" + raw
+                                            + "</pre></td></tr></table></center>";
+        QTest::newRow("pricing text") << SetText([](S &s, const QString &t) {
+            s.pricing = true;
+            s.pricingText = t;
+        }) << "<td width=100% align=center><pre>" + raw + "</pre></td>";
+        QTest::newRow("other currency") << SetText([](S &s, const QString &t) {
+            s.pricing = true;
+            s.currency = OrderFormSettings::Currency::Other;
+            s.otherCurrency = t;
+            s.price = QStringLiteral("5");
+        }) << "<tr><th><font size=6 color=ff0000>" + raw + " 5";
+        QTest::newRow("price") << SetText([](S &s, const QString &t) {
+            s.pricing = true;
+            s.price = t;
+        }) << "<tr><th><font size=6 color=ff0000>US$ " + raw;
+    }
+    void userTextInAttributesAndElements()
+    {
+        QFETCH(SetText, set);
+        QFETCH(QString, line);
+        OrderFormSettings s;
+        set(s, QStringLiteral("Order \"A\" & <b>"));
+        const QStringList page = OrderPage::lines(s);
+        QVERIFY2(page.contains(line), qPrintable(page.join(QLatin1Char('\n'))));
+        // The text shows up in that line only.
+        for (const QString &other : page) {
+            if (other != line)
+                QVERIFY2(!other.contains(QLatin1String("A&quot;")) && !other.contains(QLatin1String("\"A\"")),
+                         qPrintable(other));
+        }
     }
 
     void methodOf_data()
@@ -263,13 +347,13 @@ private slots:
         QVERIFY(found);
     }
 
-    // User texts go in unchanged: quotes, markup, line breaks, names with blanks, characters
+    // User texts go in unchanged: markup, line breaks, names with blanks, characters
     // beyond Windows-1252 (the page is then UTF-8 as a whole).
     void hostileTextsWrittenUnchanged()
     {
         OrderFormSettings s;
         s.headerText = QStringLiteral("<b>\"Big\"</b>\r\nsale");
-        s.hiddenFields = {{QStringLiteral("my field"), QStringLiteral("a\"b<c>")}};
+        s.hiddenFields = {{QStringLiteral("my field"), QStringLiteral("a<c>")}};
         s.subject = QString::fromUtf8("Ωmega → order");
         s.pricing = true;
         s.currency = OrderFormSettings::Currency::UK;
@@ -278,7 +362,7 @@ private slots:
         const QString back = AnsiCodec::decode(bytes, &used);
         QCOMPARE(used, AnsiCodec::Encoding::Utf8);
         QVERIFY(back.contains(QStringLiteral("<center><h1><b>\"Big\"</b>\r\nsale</h1></center>\r\n")));
-        QVERIFY(back.contains(QStringLiteral("<input type=\"hidden\" name=\"my field\" value=\"a\"b<c>\">\r\n")));
+        QVERIFY(back.contains(QStringLiteral("<input type=\"hidden\" name=\"my field\" value=\"a<c>\">\r\n")));
         QVERIFY(back.contains(QString::fromUtf8("value=\"Ωmega → order\">")));
         QVERIFY(back.contains(QString::fromUtf8("UK£ \r\n")));
         QVERIFY(bytes.endsWith("</form>\r\n</body></html>\r\n"));
@@ -327,6 +411,29 @@ private slots:
         QVERIFY(WholeFile::write(env.file(QStringLiteral("page.htm")), "two\r\n", &error));
         QCOMPARE(readAll(env.file(QStringLiteral("page.htm"))), QByteArray("two\r\n"));
         QCOMPARE(QDir(env.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left
+    }
+
+    // Only what would change the URL's meaning is encoded; ordinary names keep their bytes.
+    void browserArgument_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("plain") << "/web/order.htm" << " File:///web/order.htm";
+        QTest::newRow("Windows path") << "C:\\Pages\\order.htm" << " File://C:\\Pages\\order.htm";
+        QTest::newRow("blank") << "/my site/order form.htm" << " File:///my site/order form.htm";
+        QTest::newRow("#") << "/web/order#2.htm" << " File:///web/order%232.htm";
+        QTest::newRow("%") << "/web/100%.htm" << " File:///web/100%25.htm";
+        QTest::newRow("?") << "/web/why?.htm" << " File:///web/why%3F.htm";
+        QTest::newRow("%23 typed") << "/web/a%23b.htm" << " File:///web/a%2523b.htm";
+        QTest::newRow("all three in a folder") << "/a#b/c?d/e%f.htm" << " File:///a%23b/c%3Fd/e%25f.htm";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("/web/Bestellung für Öl.htm")
+                                   << QString::fromUtf8(" File:///web/Bestellung für Öl.htm");
+    }
+    void browserArgument()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, argument);
+        QCOMPARE(PageFile::browserArgument(path), argument);
     }
 
     void logoCopy()

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -235,6 +236,7 @@ private slots:
         QTest::newRow("everything, other currency, logo") << "everything.htm" << 1;
         QTest::newRow("email, thanks, UK without price") << "email_thanks_uk.htm" << 2;
         QTest::newRow("two-line header and title") << "two_lines.htm" << 3;
+        QTest::newRow("quotes in attribute values") << "quotes.htm" << 4;
     }
     void expectedPages()
     {
@@ -281,6 +283,25 @@ private slots:
             d->setText(d->FormPageTitle, QStringLiteral("Widget\r\nOrder Form"));
             d->setText(d->FormText9, QStringLiteral("Summer Sale\r\nAll widgets"));
             break;
+        case 4:
+            // Quotes in every box that ends up in an attribute value, and in two that do not.
+            d->setText(d->FormPageTitle, QStringLiteral("Order \"A\" & <b>"));
+            d->setText(d->FormPageDesc, QStringLiteral("Say \"hi\""));
+            d->setText(d->FormKeywords, QStringLiteral("quote \"marks\""));
+            d->FormText14->setText(QStringLiteral("pics/\"top\".jpg"));
+            d->FormHeadLogo->setChecked(true);
+            d->setText(d->FormText9, QStringLiteral("<b>\"Big\"</b> sale"));
+            d->Post->setCurrentIndex(0);
+            d->FormAction->setText(QStringLiteral("/cgi-bin/fm.pl?to=\"x\""));
+            d->WebFormName->setText(QStringLiteral("Order \"A\""));
+            d->FormSubject->setText(QStringLiteral("Order \"A\" & <b>"));
+            d->RecipientAdd->setText(QStringLiteral("\"Sales\" <sales@example.com>"));
+            d->FormRedirect->setText(QStringLiteral("http://example.com/?\"t\""));
+            d->HiddenName->setText(QStringLiteral("my \"field\""));
+            d->HiddenValue->setText(QStringLiteral("a \"b\" c"));
+            d->FormCommand1_Click();
+            d->ButtonText7->setText(QStringLiteral("Send \"it\""));
+            break;
         default:
             break;
         }
@@ -297,13 +318,71 @@ private slots:
         const QString title = d->text(d->FormPageTitle);
         QVERIFY(!title.contains(QLatin1Char('\n')));
         QCOMPARE(d->text(d->FormPageDesc).isEmpty(), false);
-        if (setup != 1)
+        if (setup != 1 && setup != 4)
             QCOMPARE(d->text(d->FormKeywords), QString());
         f.save(d, page);
         QCOMPARE(d->text(d->FormPageTitle), title);
         QCOMPARE(readAll(page), want);
         if (setup == 1)
             QCOMPARE(readAll(QStringLiteral("logo.gif")), QByteArray("GIF89a"));
+    }
+
+    // The page reads the method box's selected item only; typing into the box leaves none
+    // selected, so the page then has "Post" whatever the box shows.
+    void methodBox_data()
+    {
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("method");
+        QTest::newRow("Get picked") << 0 << "" << false << "Get" << 0 << "Get";
+        QTest::newRow("Get, then Post typed over it") << 0 << "Post" << false << "Post" << -1 << "Post";
+        QTest::newRow("Post, then Get typed over it") << 1 << "Get" << false << "Get" << -1 << "Post";
+        QTest::newRow("Get, then a letter added") << 0 << "Gets" << false << "Gets" << -1 << "Post";
+        QTest::newRow("Post, then other text typed") << 1 << "put" << false << "put" << -1 << "Post";
+        // No completion: a completed "Get" would look chosen.
+        QTest::newRow("Post, then G typed") << 1 << "G" << false << "G" << -1 << "Post";
+        // Enter takes the item whose text was typed, so box and page agree again.
+        QTest::newRow("Post, then Get and Enter") << 1 << "Get" << true << "Get" << 0 << "Get";
+    }
+    void methodBox()
+    {
+        QFETCH(int, picked);
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        QFETCH(QString, shown);
+        QFETCH(int, selected);
+        QFETCH(QString, method);
+        Fixture f;
+        OrdwrightF *d = f.designer();
+        f.fillRequired(d);
+        f.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.frame));
+        d->Post->setFocus(); // as typing needs, and inline completion with it
+        QVERIFY(d->Post->lineEdit()->hasFocus());
+        d->Post->showPopup();
+        d->Post->view()->setCurrentIndex(d->Post->model()->index(picked, 0));
+        QTest::keyClick(d->Post->view(), Qt::Key_Return); // picked from the list
+        QCOMPARE(d->Post->currentIndex(), picked);
+        if (!typed.isEmpty()) {
+            QLineEdit *field = d->Post->lineEdit();
+            if (typed.startsWith(d->Post->currentText())) {
+                field->end(false);
+                QTest::keyClicks(field, typed.mid(d->Post->currentText().size()));
+            } else {
+                field->selectAll();
+                QTest::keyClicks(field, typed);
+            }
+        }
+        if (enter)
+            QTest::keyClick(d->Post->lineEdit(), Qt::Key_Return);
+        QCOMPARE(d->Post->currentText(), shown);
+        QCOMPARE(d->Post->currentIndex(), selected);
+        QCOMPARE(d->Post->count(), 2); // nothing typed joins the list
+        f.save(d, QDir::current().absoluteFilePath(QStringLiteral("m.htm")));
+        QVERIFY(readAll(QStringLiteral("m.htm")).contains("\r\n<form method=\"" + method.toLatin1() + "\" action="));
     }
 
     void saveCheck_data()
@@ -351,16 +430,26 @@ private slots:
         QVERIFY(!asked.confirmOverwrite);
     }
 
-    // The real save dialog takes an existing page without asking, and the page is replaced.
-    void saveDialogReplacesWithoutAsking()
+    // The real save dialog takes an existing page without asking, and adds ".htm" to a name
+    // typed without an extension.
+    void realSaveDialog_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("existing page replaced") << "old.htm" << "old.htm";
+        QTest::newRow("name without extension") << "fresh" << "fresh.htm";
+    }
+    void realSaveDialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
         Fixture f;
         RealDialogs real;
         f.shared.dialogs = &real;
         OrdwrightF *d = f.designer();
         f.fillRequired(d);
-        const QString page = QDir::current().absoluteFilePath(QStringLiteral("old.htm"));
-        QVERIFY(writeAll(page, "old page\r\n"));
+        const QString page = QDir::current().absoluteFilePath(written);
+        QVERIFY(writeAll(QStringLiteral("old.htm"), "old page\r\n"));
         bool asksFirst = true;
         bool seen = false;
         QTimer::singleShot(0, [&] {
@@ -372,7 +461,7 @@ private slots:
                 dialog->reject(); // accepting would wait on the question
                 return;
             }
-            dialog->selectFile(page);
+            dialog->selectFile(typed);
             QMetaObject::invokeMethod(dialog, "accept"); // as the Save button does
         });
         QTimer watchdog;
@@ -387,6 +476,32 @@ private slots:
         QVERIFY(!asksFirst);
         QCOMPARE(d->FormText8->text(), QDir::toNativeSeparators(page));
         QVERIFY(readAll(page).startsWith("<html><head><title>Form Page</title>\r\n"));
+        QVERIFY(!QFile::exists(QStringLiteral("fresh")));
+    }
+
+    // A page name without an extension gets ".htm"; any extension is kept.
+    void pageNameExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("none") << "order" << "order.htm";
+        QTest::newRow("blank, none") << "my order" << "my order.htm";
+        QTest::newRow(".html") << "order.html" << "order.html";
+        QTest::newRow("another") << "order.txt" << "order.txt";
+    }
+    void pageNameExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        Fixture f;
+        OrdwrightF *d = f.designer();
+        f.fillRequired(d);
+        f.save(d, QDir::current().absoluteFilePath(typed));
+        QCOMPARE(f.dialogs.asked.first().defaultExt, QStringLiteral("htm"));
+        const QString page = QDir::current().absoluteFilePath(written);
+        QVERIFY(readAll(page).startsWith("<html>"));
+        QCOMPARE(QDir::current().entryList({QStringLiteral("*order*")}, QDir::Files), QStringList{written});
+        QCOMPARE(d->FormText8->text(), QDir::toNativeSeparators(page));
     }
 
     // The save dialog offers the last page; a cancel writes nothing and forgets the page.
@@ -427,15 +542,27 @@ private slots:
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), 0);
     }
 
-    // With a browser set it gets the page as one argument, with no shell between.
+    // With a browser set it gets the page as one argument, with no shell between; what would
+    // change the URL's meaning is percent-encoded.
+    void viewStartsBrowser_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("inUrl");
+        QTest::newRow("blank, quote, semicolon") << "my site/o'rder;x.htm" << "my site/o'rder;x.htm";
+        QTest::newRow("# % ?") << "my site/order#2 100%?.htm" << "my site/order%232 100%25%3F.htm";
+    }
     void viewStartsBrowser()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, inUrl);
         Fixture f;
         OrdwrightF *d = f.designer();
         f.fillRequired(d);
         QVERIFY(QDir().mkpath(QStringLiteral("my site")));
-        const QString page = QDir::current().absoluteFilePath(QStringLiteral("my site/o'rder;x.htm"));
+        const QString base = QDir::currentPath() + QLatin1Char('/');
+        const QString page = base + name;
         f.save(d, page);
+        QVERIFY(QFile::exists(page));
         const QString browser = f.env.file(QStringLiteral("browser.sh"));
         const QString out = f.env.file(QStringLiteral("argument.txt"));
         QVERIFY(writeAll(browser, QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1'\n").arg(out).toUtf8()));
@@ -443,7 +570,7 @@ private slots:
         f.shared.DefaultBrowser = browser;
         d->Command2_Click();
         QTRY_VERIFY_WITH_TIMEOUT(readAll(out).size() > 0, 5000);
-        QCOMPARE(QString::fromUtf8(readAll(out)), QStringLiteral("1|File://") + page);
+        QCOMPARE(QString::fromUtf8(readAll(out)), QStringLiteral("1|File://") + base + inUrl);
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), 0);
         QVERIFY(f.dialogsShown.isEmpty());
 
@@ -453,26 +580,45 @@ private slots:
         QVERIFY(f.designer());
     }
 
-    // A page that cannot be written: a message naming it; the old page stays whole.
+    // A page that cannot be written: a message naming it; the old page stays whole, and the
+    // designer goes on showing, offering and viewing the page saved before, if any.
     void failedWrite()
     {
         Fixture f;
         OrdwrightF *d = f.designer();
         f.fillRequired(d);
-        const QString page = QDir::current().absoluteFilePath(QString(250, QLatin1Char('q')));
+        const QString page = QDir::current().absoluteFilePath(QString(246, QLatin1Char('q')) + QStringLiteral(".htm"));
         QVERIFY(writeAll(page, "old\r\n"));
         f.save(d, page);
         QCOMPARE(readAll(page), QByteArray("old\r\n"));
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), 1);
         QVERIFY(f.dialogs.asked.last().text.contains(page));
+        QVERIFY(d->FormText8->text().isEmpty());
+        QVERIFY(f.shared.FormFileName.isEmpty());
+        d->Command2_Click();
+        QCOMPARE(f.dialogs.messages().last(), QStringLiteral("Browser Error  No 4|File has not been saved"));
+        QVERIFY(f.dialogsShown.isEmpty());
 
+        const QString saved = QDir::current().absoluteFilePath(QStringLiteral("p.htm"));
         const QString missing = QDir::current().absoluteFilePath(QStringLiteral("no/such/folder/p.htm"));
-        f.save(d, QDir::current().absoluteFilePath(QStringLiteral("p.htm")));
-        QCOMPARE(f.dialogs.count(QStringLiteral("message")), 1);
-        d->FormText8->setText(missing);
-        d->FormCommand3_Click();
+        f.save(d, saved);
+        QCOMPARE(f.dialogs.asked.last().fileName, QString()); // the failed name is not offered
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), 2);
+        f.save(d, missing);
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), 3);
         QVERIFY(f.dialogs.asked.last().text.contains(missing));
+        QCOMPARE(d->FormText8->text(), saved);
+        QCOMPARE(f.shared.FormFileName, saved);
+        d->Command2_Click();
+        QCOMPARE(f.shared.BrowseFile, QStringLiteral(" File://") + saved);
+        f.save(d, QString());
+        QCOMPARE(f.dialogs.asked.last().kind, QStringLiteral("save"));
+        QCOMPARE(f.dialogs.asked.last().fileName, saved);
+
+        // The hidden writing step on its own reports the same way.
+        d->FormText8->setText(missing);
+        QVERIFY(!d->FormCommand3_Click());
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), 4);
         QVERIFY(f.designer());
     }
 

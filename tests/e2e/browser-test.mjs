@@ -1,8 +1,9 @@
 // Opens the page the designer saved in headless Chromium, fills in every visible field, picks a
 // card type and presses the submit button; a local server stands in for the form's script and
-// checks that every hidden and visible field arrives by its name with its value.
+// checks that every hidden and visible field arrives by its name with its value. The designer's
+// View command opens a copy of the page named "a#b.htm" in the same browser.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, existsSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
@@ -84,11 +85,33 @@ async function run(method) {
   });
   const action = `http://127.0.0.1:${script.address().port}/cgi-bin/formmail.pl`;
 
-  // The designer saves the page into the folder.
-  execFileSync(tool, ['--out', out, '--action', action, '--method', method === 'GET' ? 'Get' : 'Post'],
+  // The designer saves the page into the folder, then saves it again as "a#b.htm" and views
+  // that through its View command, with a browser that writes out the page it was given.
+  const viewProfile = mkdtempSync(path.join(os.tmpdir(), 'ordwrght-view-'));
+  const viewDom = path.join(out, 'view-dom.html');
+  const viewArg = path.join(out, 'view-argument.txt');
+  const viewDone = path.join(out, 'view-done');
+  const viewBrowser = path.join(out, 'view-browser.sh');
+  writeFileSync(viewBrowser, `#!/bin/sh
+printf '%s' "$1" > '${viewArg}'
+'${browserPath}' --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking \\
+  --disable-component-update --disable-sync --user-data-dir='${viewProfile}' --dump-dom "$1" > '${viewDom}' 2>/dev/null
+echo $? > '${viewDone}'
+`, { mode: 0o755 });
+  execFileSync(tool, ['--out', out, '--action', action, '--method', method === 'GET' ? 'Get' : 'Post',
+                      '--view-browser', viewBrowser, '--view-name', 'a#b.htm'],
                { stdio: 'inherit', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
   const expected = JSON.parse(readFileSync(path.join(out, 'expected.json'), 'utf8'));
   check(expected.method === method, `the designer saved method ${expected.method}`);
+
+  // The browser started by View shows the page, not a file named "a" with a fragment.
+  for (let i = 0; i < 600 && !existsSync(viewDone); i++)
+    await new Promise((r) => setTimeout(r, 100));
+  const dom = existsSync(viewDom) ? readFileSync(viewDom, 'utf8') : '';
+  const argument = existsSync(viewArg) ? readFileSync(viewArg, 'utf8') : '';
+  check(dom.includes('<title>Widget Order</title>') && dom.includes('name="subject"'),
+        `View opened the page a#b.htm with ${JSON.stringify(argument)}`);
+  rmSync(viewProfile, { recursive: true, force: true });
 
   // The page folder, served as it is.
   const site = await listen((req, res) => {
@@ -117,6 +140,14 @@ async function run(method) {
     check(await page.title() === 'Widget Order', 'page title');
     const logoWidth = await page.$eval('img', (img) => img.complete ? img.naturalWidth : 0);
     check(logoWidth === 240, `the logo beside the page is shown (width ${logoWidth})`);
+
+    // Attribute values with quotes in them arrive whole.
+    const formName = await page.$eval('form', (f) => f.getAttribute('name'));
+    check(formName === expected.formName, `form name ${JSON.stringify(formName)}`);
+    const description = await page.$eval('meta[name=description]', (m) => m.content);
+    check(description === expected.description, `description ${JSON.stringify(description)}`);
+    const caption = await page.$eval('input[type=submit]', (b) => b.value);
+    check(caption === expected.caption, `submit caption ${JSON.stringify(caption)}`);
 
     // The hidden fields the page carries are exactly those the designer was given.
     const hiddenOnPage = await page.$$eval('input[type=hidden]', (els) => els.map((e) => [e.name, e.value]));

@@ -113,6 +113,45 @@ private slots:
         QCOMPARE(toQtFileFilter(vb), qt);
     }
 
+    // The scripted dialogs add the default extension where Qt's file dialog does.
+    void defaultExt_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("no extension") << "/site/order" << "htm" << "/site/order.htm";
+        QTest::newRow("blank in the name") << "/site/my order" << "htm" << "/site/my order.htm";
+        QTest::newRow("dot in a folder only") << "/site.d/order" << "htm" << "/site.d/order.htm";
+        QTest::newRow("relative") << "order" << "htm" << "order.htm";
+        QTest::newRow("own extension") << "/site/order.txt" << "htm" << "/site/order.txt";
+        QTest::newRow("other case") << "/site/order.HTML" << "htm" << "/site/order.HTML";
+        QTest::newRow("trailing dot") << "/site/order." << "htm" << "/site/order.";
+        QTest::newRow("leading dot") << "/site/.order" << "htm" << "/site/.order";
+        QTest::newRow("cancelled") << "" << "htm" << "";
+        QTest::newRow("none asked") << "/site/order" << "" << "/site/order";
+    }
+    void defaultExt()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, ext);
+        QFETCH(QString, result);
+        QCOMPARE(withDefaultExt(chosen, ext), result);
+        ScriptedDialogs d;
+        FileRequest request;
+        request.defaultExt = ext;
+        d.fileAnswers = {chosen, chosen};
+        QCOMPARE(d.saveFile(nullptr, request), result);
+        QCOMPARE(d.openFile(nullptr, request), result);
+        QCOMPARE(d.asked.first().defaultExt, ext);
+    }
+
+    // A folder is never given an extension.
+    void defaultExtLeavesFolders()
+    {
+        TestEnv env;
+        QCOMPARE(withDefaultExt(env.path(), QStringLiteral("htm")), env.path());
+    }
+
     void messageStyleDefaults_data()
     {
         QTest::addColumn<int>("style");
