@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -593,6 +594,9 @@ private slots:
         QCOMPARE(readAll(page), QByteArray("old\r\n"));
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), 1);
         QVERIFY(f.dialogs.asked.last().text.contains(page));
+        // The message comes with the normal cursor, and no wait cursor is left behind.
+        QVERIFY(!f.dialogs.asked.last().busyCursor);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QVERIFY(d->FormText8->text().isEmpty());
         QVERIFY(f.shared.FormFileName.isEmpty());
         d->Command2_Click();
@@ -607,6 +611,8 @@ private slots:
         f.save(d, missing);
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), 3);
         QVERIFY(f.dialogs.asked.last().text.contains(missing));
+        QVERIFY(!f.dialogs.asked.last().busyCursor);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(d->FormText8->text(), saved);
         QCOMPARE(f.shared.FormFileName, saved);
         d->Command2_Click();
