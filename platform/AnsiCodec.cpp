@@ -169,8 +169,7 @@ QString decodeUtf16(const QByteArray &bytes, bool littleEndian)
     return out;
 }
 
-} // namespace
-
+// True when the bytes decode as UTF-8 without an error.
 bool isUtf8(const QByteArray &bytes)
 {
     if (!mayBeUtf8(bytes))
@@ -179,6 +178,8 @@ bool isUtf8(const QByteArray &bytes)
     decodeUtf8(bytes, &ok);
     return ok;
 }
+
+} // namespace
 
 QByteArray encode(const QVector<QStringView> &pieces, Encoding preferred, QStringView paragraphBreak)
 {

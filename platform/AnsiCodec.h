@@ -20,9 +20,6 @@ enum class Encoding { Cp1252, Utf8, Utf8WithMark, Utf16LE, Utf16BE };
 // True when every character has a Windows-1252 byte.
 bool fitsCp1252(const QString &text);
 
-// True when the bytes decode as UTF-8 without an error.
-bool isUtf8(const QByteArray &bytes);
-
 // Windows-1252 if it fits and reads back the same, else UTF-8. A document passes the encoding
 // it was read in, so that it is written back the way it came: UTF-8 stays UTF-8 (with its
 // byte-order mark if it had one), and UTF-16 stays UTF-16 with its mark.
