@@ -675,6 +675,12 @@ private slots:
                                             << QByteArray("\xff\xfex\0<\0p\0>\0\xe9\0\r\0\n\0", 16);
         QTest::newRow("utf-16be with mark") << QByteArray("\xfe\xff\0a\0\n\0b\0\n", 10) << QByteArray()
                                             << QByteArray("\xfe\xff\0x\0a\0\n\0b\0\n", 12);
+        QTest::newRow("control characters") << QByteArray("a\0b\x0b\x0c\x1f\t\r\n", 9) << QByteArray()
+                                            << QByteArray("xa\0b\x0b\x0c\x1f\t\r\n", 10);
+        QTest::newRow("object and mark characters") << QByteArray("a\xef\xbf\xbc" "b\xef\xbb\xbf" "c\n") << QByteArray()
+                                                    << QByteArray("xa\xef\xbf\xbc" "b\xef\xbb\xbf" "c\n");
+        QTest::newRow("utf-16 lone surrogate") << QByteArray("\xff\xfe\x00\xd8" "a\0", 6) << QByteArray()
+                                               << QByteArray("\xff\xfex\0\x00\xd8" "a\0", 8);
         QTest::newRow("line separator kept") << QByteArray("a\xe2\x80\xa8" "b\n") << QByteArray()
                                              << QByteArray("xa\xe2\x80\xa8" "b\n");
         // The text box holds its line breaks as paragraph separators: one read from a file
