@@ -9,8 +9,6 @@
 #include <QRegularExpression>
 #include <QStyle>
 
-#include <algorithm>
-
 DriveListBox::DriveListBox(QWidget *parent)
     : QComboBox(parent)
 {
@@ -99,7 +97,8 @@ void DirListBox::refresh()
         ++depth;
     }
     setCurrentRow(count() - 1);
-    QStringList subs = QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList subs = QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    Platform::sortNames(subs);
     for (const QString &s : subs) {
         auto *item = new QListWidgetItem(closedIcon, QString(depth * 2, QLatin1Char(' ')) + s, this);
         item->setData(PathRole, QDir::toNativeSeparators(QDir(path_).filePath(s)));
@@ -151,11 +150,7 @@ QStringList FileListBox::matching(const QString &folder, const QString &pattern)
             }
         }
     }
-    // By name, as the folder list shows its folders; the disk's own order looks random.
-    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    Platform::sortNames(out);
     return out;
 }
 

@@ -11,6 +11,8 @@
 #include <QStorageInfo>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 QString &programFolderOverride()
 {
@@ -109,7 +111,16 @@ QStringList programFiles(const QString &folder)
 #endif
         out << fi.fileName();
     }
+    sortNames(out);
     return out;
+}
+
+void sortNames(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
 }
 
 bool startProgram(const QString &program, const QString &argument, QString *error)
