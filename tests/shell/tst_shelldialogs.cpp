@@ -204,6 +204,23 @@ private slots:
         QCOMPARE(d->List1->count(), 0);
     }
 
+    // Typing a folder's first letters in the folder list selects it; Enter opens it and lists
+    // its programs.
+    void browserFolderTypedToByName()
+    {
+        Fixture f;
+        const QString p = f.programs();
+        f.folder(QStringLiteral("pictures"));
+        BrowserSet *d = f.browserSet();
+        QVERIFY(d->Dir1->setPath(f.env.path()));
+        QTest::keyClicks(d->Dir1, QStringLiteral("pro"));
+        QVERIFY(d->Dir1->currentItem());
+        QCOMPARE(d->Dir1->currentItem()->text(), QStringLiteral("progs"));
+        QTest::keyClick(d->Dir1, Qt::Key_Return);
+        QCOMPARE(Platform::currentFolder(), p);
+        QCOMPARE(entries(d->List1), (QStringList{"IEXPLORE.EXE", "myiexplore.exe", "Netscape.exe", "opera.exe"}));
+    }
+
     void setBrowser_data()
     {
         QTest::addColumn<QString>("click");    // entry clicked in the list, or none
