@@ -19,6 +19,11 @@ QString &programFolderOverride()
     static QString folder;
     return folder;
 }
+QString &userDataFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
 } // namespace
 
 namespace Platform {
@@ -34,8 +39,12 @@ QString programFolder()
 
 void setProgramFolder(const QString &folder) { programFolderOverride() = folder; }
 
+void setUserDataFolder(const QString &folder) { userDataFolderOverride() = folder; }
+
 QString userDataFolder()
 {
+    if (!userDataFolderOverride().isEmpty())
+        return userDataFolderOverride();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(folder);
     return QDir::toNativeSeparators(folder);

@@ -14,8 +14,10 @@ QChar separator();
 // The program folder. Tests point it at a folder of their own.
 QString programFolder();
 void setProgramFolder(const QString &folder); // empty: the executable's folder again
-// The per-user folder used when the program folder cannot hold the settings files.
+// The per-user folder used when the program folder cannot hold the settings files. Tests
+// point it at a folder of their own.
 QString userDataFolder();
+void setUserDataFolder(const QString &folder); // empty: the platform's per-user folder again
 
 // Drives: the real drives on Windows; one drive, "/", elsewhere.
 QStringList drives();
