@@ -91,6 +91,17 @@ private:
         return b;
     }
 
+    // Set Browser's save, then the next start: where the record went ("" when nowhere) and
+    // which browser the next start reads.
+    static QPair<QString, QString> saveAndRestart(Shared &shared, const QString &browser)
+    {
+        shared.DefaultBrowser = browser;
+        const QString folder = WriteSettings(shared) ? shared.SettingsFolder : QString();
+        Shared next;
+        ReadSettings(next);
+        return {folder, next.DefaultBrowser};
+    }
+
 private slots:
     void initTestCase() { initTestProcess(); }
 
@@ -243,13 +254,8 @@ private slots:
         QVERIFY(QDir(f.env.path()).mkdir(QStringLiteral("fmas2.ddb")));
         ReadSettings(f.shared);
         QCOMPARE(f.shared.DefaultBrowser, QString());
-        f.shared.DefaultBrowser = QStringLiteral("/usr/bin/b");
-        QVERIFY(WriteSettings(f.shared));
-        QCOMPARE(f.shared.SettingsFolder, f.env.userDataPath());
-        QCOMPARE(f.shared.DefaultBrowser, QStringLiteral("/usr/bin/b"));
-        Shared next;
-        ReadSettings(next);
-        QCOMPARE(next.DefaultBrowser, QStringLiteral("/usr/bin/b"));
+        QCOMPARE(saveAndRestart(f.shared, QStringLiteral("/usr/bin/b")),
+                 qMakePair(f.env.userDataPath(), QStringLiteral("/usr/bin/b")));
         QVERIFY(QFileInfo(f.settingsFile()).isDir());
     }
 
@@ -339,25 +345,17 @@ private slots:
             QVERIFY(setMode(file, 0444));
         const QByteArray home = readAll(f.settingsFile());
 
-        f.shared.DefaultBrowser = QStringLiteral("/usr/bin/new");
-        QVERIFY(WriteSettings(f.shared));
-        QCOMPARE(f.shared.SettingsFolder, f.env.userDataPath());
+        QCOMPARE(saveAndRestart(f.shared, QStringLiteral("/usr/bin/new")),
+                 qMakePair(f.env.userDataPath(), QStringLiteral("/usr/bin/new")));
         QCOMPARE(readAll(f.settingsFile()), home);
-        Shared second;
-        ReadSettings(second);
-        QCOMPARE(second.DefaultBrowser, QStringLiteral("/usr/bin/new"));
 
         for (const QString &file : {f.stateFile(), f.settingsFile()})
             QVERIFY(setMode(file, 0644));
-        Shared third;
-        ReadSettings(third);
-        QCOMPARE(third.DefaultBrowser, QStringLiteral("/usr/bin/new"));
-        third.DefaultBrowser = QStringLiteral("/usr/bin/newer");
-        QVERIFY(WriteSettings(third));
-        QCOMPARE(third.SettingsFolder, f.env.path());
-        Shared fourth;
-        ReadSettings(fourth);
-        QCOMPARE(fourth.DefaultBrowser, QStringLiteral("/usr/bin/newer"));
+        Shared writable;
+        ReadSettings(writable);
+        QCOMPARE(writable.DefaultBrowser, QStringLiteral("/usr/bin/new"));
+        QCOMPARE(saveAndRestart(writable, QStringLiteral("/usr/bin/newer")),
+                 qMakePair(f.env.path(), QStringLiteral("/usr/bin/newer")));
     }
 
     // A clock set back since the other folder's file was written dates that file ahead of
@@ -380,12 +378,8 @@ private slots:
             QVERIFY(setMode(settingsIn(f.env.path()), 0444));
         ReadSettings(f.shared);
         QCOMPARE(f.shared.DefaultBrowser, spareAhead ? QStringLiteral("/usr/bin/spare") : QStringLiteral("/usr/bin/home"));
-        f.shared.DefaultBrowser = QStringLiteral("/usr/bin/new");
-        QVERIFY(WriteSettings(f.shared));
-        QCOMPARE(f.shared.SettingsFolder, spareAhead ? f.env.path() : spare);
-        Shared next;
-        ReadSettings(next);
-        QCOMPARE(next.DefaultBrowser, QStringLiteral("/usr/bin/new"));
+        QCOMPARE(saveAndRestart(f.shared, QStringLiteral("/usr/bin/new")),
+                 qMakePair(spareAhead ? f.env.path() : spare, QStringLiteral("/usr/bin/new")));
     }
 
     // The files, or the whole program folder, vanish after start-up: Set Browser still saves
@@ -412,12 +406,8 @@ private slots:
             QVERIFY(QFile::remove(settingsIn(home)));
             QVERIFY(QFile::remove(stateIn(home)));
         }
-        f.shared.DefaultBrowser = QStringLiteral("/usr/bin/new");
-        QVERIFY(WriteSettings(f.shared));
-        QCOMPARE(f.shared.SettingsFolder, folderGone ? f.env.userDataPath() : home);
-        Shared next;
-        ReadSettings(next);
-        QCOMPARE(next.DefaultBrowser, QStringLiteral("/usr/bin/new"));
+        QCOMPARE(saveAndRestart(f.shared, QStringLiteral("/usr/bin/new")),
+                 qMakePair(folderGone ? f.env.userDataPath() : home, QStringLiteral("/usr/bin/new")));
     }
 
     // A settings file that is not a regular file is one that cannot be opened: start-up does
