@@ -68,6 +68,22 @@ ProbeRun probe(const QString &home, const QString &spare, const QString &browser
     return run;
 }
 
+// Three runs of the probe: start-up, Set Browser with "/usr/bin/new", and the next start-up.
+struct ProbeStarts {
+    bool finished = false; // all three ended in time
+    QString first;         // the browser the first start read
+    QString written;       // where Set Browser saved it
+    QString next;          // the browser the next start read
+};
+
+ProbeStarts probeSaveAndRestart(const QString &home, const QString &spare, bool asOtherUser)
+{
+    const ProbeRun start = probe(home, spare, QString(), asOtherUser);
+    const ProbeRun set = probe(home, spare, QStringLiteral("/usr/bin/new"), asOtherUser);
+    const ProbeRun next = probe(home, spare, QString(), asOtherUser);
+    return {start.finished && set.finished && next.finished, start.read, set.written, next.read};
+}
+
 } // namespace
 
 class TestSettings : public QObject {
@@ -455,15 +471,11 @@ private slots:
         struct stat before {};
         QCOMPARE(::lstat(oddName.constData(), &before), 0);
 
-        const ProbeRun start = probe(home, spare);
-        QVERIFY2(start.finished, "start-up blocked or failed");
-        QCOMPARE(start.read, QStringLiteral("/usr/bin/old"));
-        const ProbeRun set = probe(home, spare, QStringLiteral("/usr/bin/new"));
-        QVERIFY(set.finished);
-        QCOMPARE(set.written, spare);
-        const ProbeRun next = probe(home, spare);
-        QVERIFY(next.finished);
-        QCOMPARE(next.read, QStringLiteral("/usr/bin/new"));
+        const ProbeStarts runs = probeSaveAndRestart(home, spare, false);
+        QVERIFY2(runs.finished, "start-up blocked or failed");
+        QCOMPARE(runs.first, QStringLiteral("/usr/bin/old"));
+        QCOMPARE(runs.written, spare);
+        QCOMPARE(runs.next, QStringLiteral("/usr/bin/new"));
 
         struct stat after {};
         QCOMPARE(::lstat(oddName.constData(), &after), 0);
@@ -513,15 +525,11 @@ private slots:
         }
         QVERIFY(setMode(home, 0555));
 
-        const ProbeRun start = probe(home, spare, QString(), true);
-        QVERIFY2(start.finished, "start-up blocked or failed");
-        QCOMPARE(start.read, first);
-        const ProbeRun set = probe(home, spare, QStringLiteral("/usr/bin/new"), true);
-        QVERIFY(set.finished);
-        QCOMPARE(set.written, spare);
-        const ProbeRun next = probe(home, spare, QString(), true);
-        QVERIFY(next.finished);
-        QCOMPARE(next.read, QStringLiteral("/usr/bin/new"));
+        const ProbeStarts runs = probeSaveAndRestart(home, spare, true);
+        QVERIFY2(runs.finished, "start-up blocked or failed");
+        QCOMPARE(runs.first, first);
+        QCOMPARE(runs.written, spare);
+        QCOMPARE(runs.next, QStringLiteral("/usr/bin/new"));
         if (kind == QLatin1String("folder"))
             QVERIFY(!QFileInfo::exists(settingsIn(home)));
         if (kind == QLatin1String("readonly"))
