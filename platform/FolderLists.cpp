@@ -8,8 +8,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QStyle>
-
-#include <algorithm>
+#include <QStyledItemDelegate>
 
 DriveListBox::DriveListBox(QWidget *parent)
     : QComboBox(parent)
@@ -49,12 +48,40 @@ void DriveListBox::setDrive(const QString &path)
 
 namespace {
 constexpr int PathRole = Qt::UserRole + 1;
-}
+constexpr int DepthRole = Qt::UserRole + 2;
+
+// Draws each folder indented by its depth, so that the item's text stays the folder's own
+// name and typing its first letters finds it.
+class IndentDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem indented(option);
+        indented.rect.setLeft(option.rect.left() + indent(option, index));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(option, index), 0);
+    }
+
+private:
+    // Half an icon a level.
+    static int indent(const QStyleOptionViewItem &option, const QModelIndex &index)
+    {
+        return index.data(DepthRole).toInt() * qMax(1, option.decorationSize.width() / 2);
+    }
+};
+} // namespace
 
 DirListBox::DirListBox(QWidget *parent)
     : QListWidget(parent)
 {
     setUniformItemSizes(true);
+    setItemDelegate(new IndentDelegate(this));
     connect(this, &QListWidget::itemActivated, this, &DirListBox::open);
 }
 
@@ -94,15 +121,18 @@ void DirListBox::refresh()
     int depth = 0;
     for (const QString &p : chain) {
         const QString name = depth == 0 ? QDir::toNativeSeparators(p) : QFileInfo(p).fileName();
-        auto *item = new QListWidgetItem(openIcon, QString(depth * 2, QLatin1Char(' ')) + name, this);
+        auto *item = new QListWidgetItem(openIcon, name, this);
         item->setData(PathRole, QDir::toNativeSeparators(p));
+        item->setData(DepthRole, depth);
         ++depth;
     }
     setCurrentRow(count() - 1);
-    QStringList subs = QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList subs = QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    Platform::sortNames(subs);
     for (const QString &s : subs) {
-        auto *item = new QListWidgetItem(closedIcon, QString(depth * 2, QLatin1Char(' ')) + s, this);
+        auto *item = new QListWidgetItem(closedIcon, s, this);
         item->setData(PathRole, QDir::toNativeSeparators(QDir(path_).filePath(s)));
+        item->setData(DepthRole, depth);
     }
 }
 
@@ -151,11 +181,7 @@ QStringList FileListBox::matching(const QString &folder, const QString &pattern)
             }
         }
     }
-    // By name, as the folder list shows its folders; the disk's own order looks random.
-    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    Platform::sortNames(out);
     return out;
 }
 

@@ -20,8 +20,9 @@ signals:
     void Change();
 };
 
-// A folder, its parents above it and its subfolders below it. A double click (or Enter)
-// opens an entry; Change follows every change of path.
+// A folder, its parents above it and its subfolders below it, each entry named by its folder's
+// own name and drawn indented by its depth. A double click (or Enter) opens an entry; Change
+// follows every change of path.
 class DirListBox final : public QListWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DirListBox)

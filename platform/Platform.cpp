@@ -11,8 +11,15 @@
 #include <QStorageInfo>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 QString &programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+QString &userDataFolderOverride()
 {
     static QString folder;
     return folder;
@@ -32,8 +39,12 @@ QString programFolder()
 
 void setProgramFolder(const QString &folder) { programFolderOverride() = folder; }
 
+void setUserDataFolder(const QString &folder) { userDataFolderOverride() = folder; }
+
 QString userDataFolder()
 {
+    if (!userDataFolderOverride().isEmpty())
+        return userDataFolderOverride();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(folder);
     return QDir::toNativeSeparators(folder);
@@ -109,7 +120,16 @@ QStringList programFiles(const QString &folder)
 #endif
         out << fi.fileName();
     }
+    sortNames(out);
     return out;
+}
+
+void sortNames(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
 }
 
 bool startProgram(const QString &program, const QString &argument, QString *error)

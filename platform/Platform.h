@@ -14,8 +14,10 @@ QChar separator();
 // The program folder. Tests point it at a folder of their own.
 QString programFolder();
 void setProgramFolder(const QString &folder); // empty: the executable's folder again
-// The per-user folder used when the program folder cannot hold the settings files.
+// The per-user folder used when the program folder cannot hold the settings files. Tests
+// point it at a folder of their own.
 QString userDataFolder();
+void setUserDataFolder(const QString &folder); // empty: the platform's per-user folder again
 
 // Drives: the real drives on Windows; one drive, "/", elsewhere.
 QStringList drives();
@@ -32,8 +34,12 @@ bool setCurrentFolder(const QString &folder);
 QString programsFolder();
 
 // The folder's program files: "*.exe" on Windows, executable regular files elsewhere;
-// hidden and system files are left out. In the order the file system gives them.
+// hidden and system files are left out. By name, as sortNames orders them.
 QStringList programFiles(const QString &folder);
+
+// Sorts names as the browsing lists show them: without regard to case; names that differ
+// only in case keep one fixed order. The disk's own order looks random.
+void sortNames(QStringList &names);
 
 // Starts program with one argument, without a shell; the argument's leading blanks are
 // removed first. On failure returns false and sets *error.

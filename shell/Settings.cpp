@@ -7,68 +7,120 @@
 #include "WholeFile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
+
+// A settings file larger than this is not one of ours: a record is a few kilobytes.
+constexpr qint64 MaxSettingsFile = 1024 * 1024;
 
 QString pathIn(const QString &folder, const char *name)
 {
     return folder + Platform::separator() + QLatin1String(name);
 }
 
-// Opens (creating) both files for reading and writing in folder.
-bool canOpenBoth(const QString &folder)
+// Creates the file, empty, where nothing of that name is yet (not even a broken link).
+void createIfMissing(const QString &path)
 {
-    for (const char *name : {SettingsFiles::StateName, SettingsFiles::SettingsName}) {
-        QFile f(pathIn(folder, name));
-        if (!f.open(QIODevice::ReadWrite))
-            return false;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+}
+
+// The records of one folder as start-up finds them.
+struct Place {
+    QString folder;
+    bool read = false; // the settings file is a regular file that could be read
+    StateRecord state;
+    SettingsRecord settings;
+    QDateTime written; // when the settings file was last written
+
+    bool valid() const { return read && settings.Valid == 1; }
+};
+
+Place readPlace(const QString &folder)
+{
+    Place place;
+    place.folder = folder;
+    const QString settingsPath = pathIn(folder, SettingsFiles::SettingsName);
+    QByteArray bytes;
+    // Only a regular file is read: a named pipe or a device would block or never end.
+    if (!WholeFile::read(settingsPath, &bytes, nullptr, MaxSettingsFile))
+        return place;
+    place.read = true;
+    place.settings = SettingsRecord::fromBytes(bytes);
+    place.written = QFileInfo(settingsPath).lastModified();
+    if (WholeFile::read(pathIn(folder, SettingsFiles::StateName), &bytes, nullptr, MaxSettingsFile))
+        place.state = StateRecord::fromBytes(bytes);
+    return place;
+}
+
+// The record start-up takes: the newest valid one, the program folder's at equal times.
+// Without a valid record, one that could be read, so that its spare fields carry on.
+const Place *chosenPlace(const Place &home, const Place &spare)
+{
+    if (home.valid() && spare.valid())
+        return spare.written > home.written ? &spare : &home;
+    for (const Place *place : {&home, &spare}) {
+        if (place->valid())
+            return place;
     }
-    return true;
+    for (const Place *place : {&home, &spare}) {
+        if (place->read)
+            return place;
+    }
+    return nullptr;
 }
 
-QByteArray readRecord(const QString &path, int size)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.read(size);
-}
-
-// Writes the record over the start of the file; bytes beyond it stay.
+// Writes the record over the start of the file, whole and in one step; bytes beyond the
+// record stay. What is not a regular file, or is read-only, is not written.
 bool writeRecord(const QString &path, const QByteArray &record)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite))
+    QByteArray bytes;
+    const QFileInfo info(path);
+    if ((info.exists() || info.isSymLink()) && !WholeFile::read(path, &bytes, nullptr, MaxSettingsFile))
         return false;
-    if (!f.seek(0) || f.write(record) != record.size())
-        return false;
-    return f.flush();
+    bytes.replace(0, qMin(bytes.size(), record.size()), record);
+    return WholeFile::write(path, bytes, nullptr);
+}
+
+// The record just written in folder must be the one the next start takes, also when the
+// other folder's file carries a later time (a clock set back since it was written there).
+void keepNewest(const QString &folder, const QString &other)
+{
+    const QString path = pathIn(folder, SettingsFiles::SettingsName);
+    const QFileInfo theirs(pathIn(other, SettingsFiles::SettingsName));
+    if (!theirs.isFile() || theirs.lastModified() < QFileInfo(path).lastModified())
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(theirs.lastModified().addSecs(1), QFileDevice::FileModificationTime);
+}
+
+bool sameFolder(const QString &a, const QString &b)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(a)) == QDir::cleanPath(QDir::fromNativeSeparators(b));
 }
 
 } // namespace
 
 void ReadSettings(Shared &shared)
 {
-    const QString programFolder = Platform::programFolder();
-    QString folder = programFolder;
-    if (!canOpenBoth(folder)) {
-        const QString fallback = Platform::userDataFolder();
-        if (canOpenBoth(fallback))
-            folder = fallback;
-    }
-    shared.SettingsFolder = folder;
-
-    // A per-user copy that has never been written carries on what the program folder holds.
-    QString readFolder = folder;
-    if (folder != programFolder && QFile(pathIn(folder, SettingsFiles::SettingsName)).size() == 0
-        && QFile(pathIn(programFolder, SettingsFiles::SettingsName)).size() > 0)
-        readFolder = programFolder;
-
-    shared.StateRec = StateRecord::fromBytes(readRecord(pathIn(readFolder, SettingsFiles::StateName), StateRecord::Size));
+    const QString home = Platform::programFolder();
+    const QString spare = Platform::userDataFolder();
+    for (const char *name : {SettingsFiles::StateName, SettingsFiles::SettingsName})
+        createIfMissing(pathIn(home, name));
+    // The per-user folder holds what could not be written in the program folder; whichever
+    // of the two was written last holds the user's latest choice.
+    const Place homePlace = readPlace(home);
+    const Place sparePlace = sameFolder(home, spare) ? Place{} : readPlace(spare);
+    const Place *chosen = chosenPlace(homePlace, sparePlace);
+    shared.SettingsFolder = chosen ? chosen->folder : QString();
+    shared.StateRec = chosen ? chosen->state : StateRecord{};
     shared.StateWord = shared.StateRec.Word1;
-    shared.SettingsRec =
-        SettingsRecord::fromBytes(readRecord(pathIn(readFolder, SettingsFiles::SettingsName), SettingsRecord::Size));
+    shared.SettingsRec = chosen ? chosen->settings : SettingsRecord{};
     // Only blanks are trimmed: other characters, zero bytes among them, stay.
     shared.DefaultBrowser = shared.SettingsRec.Valid == 1 ? trimBlanks(shared.SettingsRec.BrowserPath()) : QString();
 }
@@ -79,18 +131,24 @@ bool WriteSettings(Shared &shared)
     shared.StateRec.Word1 = shared.StateWord;
     shared.SettingsRec.BrowserPath() = SettingsRecord::fitField(shared.DefaultBrowser);
     shared.SettingsRec.Valid = 1;
+    const QByteArray state = shared.StateRec.toBytes();
+    const QByteArray settings = shared.SettingsRec.toBytes();
 
-    auto writeIn = [&](const QString &folder) {
-        return writeRecord(pathIn(folder, SettingsFiles::StateName), shared.StateRec.toBytes())
-               && writeRecord(pathIn(folder, SettingsFiles::SettingsName), shared.SettingsRec.toBytes());
-    };
-    QString folder = shared.SettingsFolder.isEmpty() ? Platform::programFolder() : shared.SettingsFolder;
-    if (writeIn(folder))
-        return true;
-    const QString fallback = Platform::userDataFolder();
-    if (fallback != folder && writeIn(fallback)) {
-        shared.SettingsFolder = fallback;
-        return true;
+    // The program folder first, where the files belong; the per-user folder when they
+    // cannot be written there. The settings file goes last: its time marks the record.
+    const QString home = Platform::programFolder();
+    const QString spare = Platform::userDataFolder();
+    for (const QString &folder : {home, spare}) {
+        if (folder == spare && sameFolder(home, spare))
+            break;
+        if (folder == spare)
+            QDir().mkpath(spare);
+        if (writeRecord(pathIn(folder, SettingsFiles::StateName), state)
+            && writeRecord(pathIn(folder, SettingsFiles::SettingsName), settings)) {
+            keepNewest(folder, folder == home ? spare : home);
+            shared.SettingsFolder = folder;
+            return true;
+        }
     }
     return false;
 }

@@ -2,15 +2,18 @@
 
 struct Shared;
 
-// The state file "fmas.ddb" and the settings file "fmas2.ddb" in the program folder (or, when
-// they cannot be made there, in the per-user data folder).
+// The state file "fmas.ddb" and the settings file "fmas2.ddb" in the program folder, or in the
+// per-user data folder when they cannot be written there.
 
-// Reads both records; sets DefaultBrowser from a valid record. Never fails: what cannot be
+// Reads the records of both folders and takes the newest valid one (by the settings file's
+// modification time; the program folder's at equal times); sets DefaultBrowser from it.
+// Never fails and never blocks: what is not a regular file is not read, and what cannot be
 // read reads as zeros.
 void ReadSettings(Shared &shared);
 
-// Writes both records with the browser in DefaultBrowser. Returns false when they could not
-// be written anywhere; the setting then stays in memory.
+// Writes both records with the browser in DefaultBrowser: in the program folder, else in the
+// per-user folder, in either case so that the next start takes them. Returns false when they
+// could not be written anywhere; the setting then stays in memory.
 bool WriteSettings(Shared &shared);
 
 // Starts the default browser on BrowseFile, or shows message 1 when none is set. A browser

@@ -54,7 +54,8 @@ struct Shared {
     qint16 StateWord = 0;
     StateRecord StateRec;
     SettingsRecord SettingsRec;
-    // Where the settings files were found or made (the program folder, or the per-user folder).
+    // Where the settings were last read from or written to (the program folder, or the per-user
+    // folder); empty when neither could be read.
     QString SettingsFolder;
 
     // Relative link path and the designer's page

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QSize>
 #include <QVector>
 
 class QPainter;
@@ -27,6 +28,11 @@ inline constexpr TileBox Calculator{1155, 1200, 1.0, 1.0};
 inline constexpr TileBox Small{1020, 1110, 1.0, 1.0};      // the editor's dialogs
 } // namespace TileBoxes
 
+// Where the copies start along one side of a client area, in the window's own units, and
+// after them where the last copy ends. A tile of zero or negative size, or a side of no
+// length, gives none.
+QVector<double> tileEdges(double clientLength, double tileLength);
+
 // Top-left corners of the copies covering a client area, row by row from the top left, all
 // in the window's own units. A tile of zero or negative size gives none.
 QVector<QPointF> tileOrigins(double clientWidth, double clientHeight, double tileWidth, double tileHeight);
@@ -37,3 +43,8 @@ const QPixmap &tilePicture();
 // Paints the widget's whole client area with copies of the tile; call from its paint event.
 void TileBackground(QWidget *window, const TileBox &box);
 void TileBackground(QPainter &painter, const QWidget *window, const TileBox &box);
+// Paints a client area of the given pixel size, the window's units being pixelsPerUnitX by
+// pixelsPerUnitY pixels. Each copy covers from its own start, rounded to a pixel, to the
+// next copy's rounded start, so copies at fractional steps leave no bare line between them.
+void TileBackground(QPainter &painter, const QSize &clientPixels, const TileBox &box, double pixelsPerUnitX,
+                    double pixelsPerUnitY);

@@ -710,6 +710,33 @@ private slots:
                  (QStringList{"a.jpg", "aa.gif", "Ab.jpg", "b.gif", "C.gif"}));
     }
 
+    // Typing a name's first letters selects it in both lists: a folder, which Enter opens,
+    // and a picture, which is then picked.
+    void imageListsTypedToByName()
+    {
+        Fixture f;
+        const QString site = f.folder(QStringLiteral("site"));
+        const QString images = f.folder(QStringLiteral("site/images"));
+        f.folder(QStringLiteral("site/icons"));
+        writePicture(images + QStringLiteral("/logo.gif"), Qt::blue);
+        writePicture(images + QStringLiteral("/banner.jpg"), Qt::red);
+        QDir::setCurrent(site);
+        f.shared.BasePath = f.shared.WorkFolder = current();
+        OpenImage dlg(f.shared);
+        auto *dirs = child<DirListBox>(&dlg, "Dir1");
+        auto *files = child<FileListBox>(&dlg, "File1");
+        QTest::keyClicks(dirs, QStringLiteral("im"));
+        QVERIFY(dirs->currentItem());
+        QCOMPARE(dirs->currentItem()->text(), QStringLiteral("images"));
+        QTest::keyClick(dirs, Qt::Key_Return);
+        QCOMPARE(dirs->path(), images);
+        QCOMPARE(files->path(), images);
+        QCOMPARE(current(), images);
+        QTest::keyClicks(files, QStringLiteral("lo"));
+        QCOMPARE(child<QLineEdit>(&dlg, "Text1")->text(), QStringLiteral("logo.gif"));
+        QCOMPARE(f.shared.LogoFileName, QStringLiteral("logo.gif"));
+    }
+
     void imageUnreadableFolderAndDrive()
     {
         Fixture f;

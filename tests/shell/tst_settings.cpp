@@ -4,10 +4,87 @@
 #include "Shared.h"
 #include "TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString settingsIn(const QString &folder) { return folder + QStringLiteral("/fmas2.ddb"); }
+QString stateIn(const QString &folder) { return folder + QStringLiteral("/fmas.ddb"); }
+
+// Dates a file's last write.
+bool setWritten(const QString &path, const QDateTime &when)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
+bool setMode(const QString &path, mode_t mode) { return ::chmod(QFile::encodeName(path).constData(), mode) == 0; }
+
+// What one run of the settings probe saw: the browser start-up read and, when it was asked to
+// set one, the folder it was written in ("" when nowhere).
+struct ProbeRun {
+    bool finished = false;
+    QString read;
+    QString written;
+};
+
+// Starts the probe on the two folders, as the nobody user when the tests run as root and
+// asOtherUser is set, so that file permissions bite. Ten seconds at most: start-up must not block.
+ProbeRun probe(const QString &home, const QString &spare, const QString &browser = QString(), bool asOtherUser = false)
+{
+    QProcess p;
+    if (asOtherUser && ::geteuid() == 0) {
+        p.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(97);
+        });
+    }
+    QStringList args{home, spare};
+    if (!browser.isEmpty())
+        args << browser;
+    p.start(QStringLiteral(SETTINGS_PROBE), args);
+    ProbeRun run;
+    run.finished = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished();
+    }
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("read:")))
+            run.read = line.mid(5);
+        else if (line.startsWith(QLatin1String("written:")))
+            run.written = line.mid(8);
+    }
+    return run;
+}
+
+// Three runs of the probe: start-up, Set Browser with "/usr/bin/new", and the next start-up.
+struct ProbeStarts {
+    bool finished = false; // all three ended in time
+    QString first;         // the browser the first start read
+    QString written;       // where Set Browser saved it
+    QString next;          // the browser the next start read
+};
+
+ProbeStarts probeSaveAndRestart(const QString &home, const QString &spare, bool asOtherUser)
+{
+    const ProbeRun start = probe(home, spare, QString(), asOtherUser);
+    const ProbeRun set = probe(home, spare, QStringLiteral("/usr/bin/new"), asOtherUser);
+    const ProbeRun next = probe(home, spare, QString(), asOtherUser);
+    return {start.finished && set.finished && next.finished, start.read, set.written, next.read};
+}
+
+} // namespace
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -28,6 +105,17 @@ private:
         b.append(char(valid & 0xFF));
         b.append(char((valid >> 8) & 0xFF));
         return b;
+    }
+
+    // Set Browser's save, then the next start: where the record went ("" when nowhere) and
+    // which browser the next start reads.
+    static QPair<QString, QString> saveAndRestart(Shared &shared, const QString &browser)
+    {
+        shared.DefaultBrowser = browser;
+        const QString folder = WriteSettings(shared) ? shared.SettingsFolder : QString();
+        Shared next;
+        ReadSettings(next);
+        return {folder, next.DefaultBrowser};
     }
 
 private slots:
@@ -181,34 +269,271 @@ private slots:
         QVERIFY(QDir(f.env.path()).mkdir(QStringLiteral("fmas.ddb")));
         QVERIFY(QDir(f.env.path()).mkdir(QStringLiteral("fmas2.ddb")));
         ReadSettings(f.shared);
-        QVERIFY(f.shared.SettingsFolder != f.env.path());
-        f.shared.DefaultBrowser = QStringLiteral("/usr/bin/b");
-        QVERIFY(WriteSettings(f.shared));
-        QCOMPARE(f.shared.DefaultBrowser, QStringLiteral("/usr/bin/b"));
-        Shared next;
-        next.dialogs = &f.dialogs;
-        ReadSettings(next);
-        QCOMPARE(next.DefaultBrowser, QStringLiteral("/usr/bin/b"));
-        QFile::remove(f.shared.SettingsFolder + QStringLiteral("/fmas.ddb"));
-        QFile::remove(f.shared.SettingsFolder + QStringLiteral("/fmas2.ddb"));
+        QCOMPARE(f.shared.DefaultBrowser, QString());
+        QCOMPARE(saveAndRestart(f.shared, QStringLiteral("/usr/bin/b")),
+                 qMakePair(f.env.userDataPath(), QStringLiteral("/usr/bin/b")));
+        QVERIFY(QFileInfo(f.settingsFile()).isDir());
     }
 
     // Settings that cannot be written anywhere stay in memory.
     void unwritableEverywhere()
     {
         Fixture f;
-        ReadSettings(f.shared);
-        // Folders where files can't be made: a path under a regular file.
+        // Folders where files can't be made: paths under a regular file.
         QVERIFY(writeAll(f.env.file(QStringLiteral("plain")), "x"));
-        f.shared.SettingsFolder = f.env.file(QStringLiteral("plain"));
-        qputenv("XDG_DATA_HOME", f.env.file(QStringLiteral("plain/sub")).toUtf8());
-        QStandardPaths::setTestModeEnabled(false);
+        Platform::setProgramFolder(f.env.file(QStringLiteral("plain/program")));
+        Platform::setUserDataFolder(f.env.file(QStringLiteral("plain/user")));
+        ReadSettings(f.shared);
+        QCOMPARE(f.shared.DefaultBrowser, QString());
         f.shared.DefaultBrowser = QStringLiteral("/usr/bin/b");
-        const bool written = WriteSettings(f.shared);
-        QStandardPaths::setTestModeEnabled(true);
-        qunsetenv("XDG_DATA_HOME");
-        QVERIFY(!written);
+        QVERIFY(!WriteSettings(f.shared));
         QCOMPARE(f.shared.DefaultBrowser, QStringLiteral("/usr/bin/b"));
+    }
+
+    // Start-up takes the newest valid record of the program folder and the per-user folder,
+    // the program folder's at equal times. Valid -1: an empty file; -2: no file at all.
+    void newestValidRecordWins_data()
+    {
+        QTest::addColumn<QString>("homePath");
+        QTest::addColumn<int>("homeValid");
+        QTest::addColumn<int>("homeAge"); // seconds before now
+        QTest::addColumn<QString>("sparePath");
+        QTest::addColumn<int>("spareValid");
+        QTest::addColumn<int>("spareAge");
+        QTest::addColumn<QString>("browser");
+        QTest::addColumn<bool>("fromSpare");
+        const QString h = QStringLiteral("/usr/bin/home");
+        const QString s = QStringLiteral("/usr/bin/spare");
+        QTest::newRow("program folder only") << h << 1 << 100 << s << -2 << 0 << h << false;
+        QTest::newRow("per-user folder only") << h << -1 << 10 << s << 1 << 100 << s << true;
+        QTest::newRow("per-user newer") << h << 1 << 100 << s << 1 << 10 << s << true;
+        QTest::newRow("program folder newer") << h << 1 << 10 << s << 1 << 100 << h << false;
+        QTest::newRow("equal times") << h << 1 << 50 << s << 1 << 50 << h << false;
+        QTest::newRow("newer per-user record not valid") << h << 1 << 100 << s << 0 << 10 << h << false;
+        QTest::newRow("newer program record not valid") << h << 2 << 10 << s << 1 << 100 << s << true;
+        QTest::newRow("neither valid") << h << 0 << 100 << s << 0 << 10 << QString() << false;
+    }
+    void newestValidRecordWins()
+    {
+        QFETCH(QString, homePath);
+        QFETCH(int, homeValid);
+        QFETCH(int, homeAge);
+        QFETCH(QString, sparePath);
+        QFETCH(int, spareValid);
+        QFETCH(int, spareAge);
+        QFETCH(QString, browser);
+        QFETCH(bool, fromSpare);
+        Fixture f;
+        const QString spare = f.env.userDataPath();
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto place = [&](const QString &folder, const QString &path, int valid, int age) {
+            if (valid == -2)
+                return;
+            QVERIFY(writeAll(stateIn(folder), QByteArray("\0\0\x07\0\0\0\0\0", 8)));
+            QVERIFY(writeAll(settingsIn(folder), valid == -1 ? QByteArray() : settingsBytes(path.toLatin1(), qint16(valid))));
+            QVERIFY(setWritten(settingsIn(folder), now.addSecs(-age)));
+        };
+        place(f.env.path(), homePath, homeValid, homeAge);
+        place(spare, sparePath, spareValid, spareAge);
+        ReadSettings(f.shared);
+        QCOMPARE(f.shared.DefaultBrowser, browser);
+        QCOMPARE(f.shared.SettingsFolder, fromSpare ? spare : f.env.path());
+    }
+
+    // Set Browser meets read-only files in the program folder: the record goes to the per-user
+    // folder, and the next start finds it there, also once the files are writable again; the
+    // next write goes home and wins from then on.
+    void fallbackFoundNextStart_data()
+    {
+        QTest::addColumn<QString>("before"); // the program folder's browser; "": a first start
+        QTest::newRow("first start") << QString();
+        QTest::newRow("older browser") << QStringLiteral("/usr/bin/old");
+    }
+    void fallbackFoundNextStart()
+    {
+        QFETCH(QString, before);
+        Fixture f;
+        if (!before.isEmpty())
+            QVERIFY(writeAll(f.settingsFile(), settingsBytes(before.toLatin1(), 1)));
+        ReadSettings(f.shared);
+        QCOMPARE(f.shared.DefaultBrowser, before);
+        for (const QString &file : {f.stateFile(), f.settingsFile()})
+            QVERIFY(setMode(file, 0444));
+        const QByteArray home = readAll(f.settingsFile());
+
+        QCOMPARE(saveAndRestart(f.shared, QStringLiteral("/usr/bin/new")),
+                 qMakePair(f.env.userDataPath(), QStringLiteral("/usr/bin/new")));
+        QCOMPARE(readAll(f.settingsFile()), home);
+
+        for (const QString &file : {f.stateFile(), f.settingsFile()})
+            QVERIFY(setMode(file, 0644));
+        Shared writable;
+        ReadSettings(writable);
+        QCOMPARE(writable.DefaultBrowser, QStringLiteral("/usr/bin/new"));
+        QCOMPARE(saveAndRestart(writable, QStringLiteral("/usr/bin/newer")),
+                 qMakePair(f.env.path(), QStringLiteral("/usr/bin/newer")));
+    }
+
+    // A clock set back since the other folder's file was written dates that file ahead of
+    // the record written now; the record written now still wins at the next start.
+    void clockSetBack_data()
+    {
+        QTest::addColumn<bool>("spareAhead"); // else the program folder's file is ahead
+        QTest::newRow("write at home, per-user file ahead") << true;
+        QTest::newRow("write per-user, program folder file ahead") << false;
+    }
+    void clockSetBack()
+    {
+        QFETCH(bool, spareAhead);
+        Fixture f;
+        const QString spare = f.env.userDataPath();
+        QVERIFY(writeAll(settingsIn(f.env.path()), settingsBytes("/usr/bin/home", 1)));
+        QVERIFY(writeAll(settingsIn(spare), settingsBytes("/usr/bin/spare", 1)));
+        QVERIFY(setWritten(settingsIn(spareAhead ? spare : f.env.path()), QDateTime::currentDateTime().addDays(1)));
+        if (!spareAhead) // so that the write has to go to the per-user folder
+            QVERIFY(setMode(settingsIn(f.env.path()), 0444));
+        ReadSettings(f.shared);
+        QCOMPARE(f.shared.DefaultBrowser, spareAhead ? QStringLiteral("/usr/bin/spare") : QStringLiteral("/usr/bin/home"));
+        QCOMPARE(saveAndRestart(f.shared, QStringLiteral("/usr/bin/new")),
+                 qMakePair(spareAhead ? f.env.path() : spare, QStringLiteral("/usr/bin/new")));
+    }
+
+    // The files, or the whole program folder, vanish after start-up: Set Browser still saves
+    // where the next start finds it.
+    void vanishedAfterStart_data()
+    {
+        QTest::addColumn<bool>("folderGone");
+        QTest::newRow("files gone") << false;
+        QTest::newRow("program folder gone") << true;
+    }
+    void vanishedAfterStart()
+    {
+        QFETCH(bool, folderGone);
+        Fixture f;
+        const QString home = f.env.file(QStringLiteral("program"));
+        QVERIFY(QDir().mkpath(home));
+        Platform::setProgramFolder(home);
+        QVERIFY(writeAll(settingsIn(home), settingsBytes("/usr/bin/old", 1)));
+        ReadSettings(f.shared);
+        QCOMPARE(f.shared.DefaultBrowser, QStringLiteral("/usr/bin/old"));
+        if (folderGone) {
+            QVERIFY(QDir(home).removeRecursively());
+        } else {
+            QVERIFY(QFile::remove(settingsIn(home)));
+            QVERIFY(QFile::remove(stateIn(home)));
+        }
+        QCOMPARE(saveAndRestart(f.shared, QStringLiteral("/usr/bin/new")),
+                 qMakePair(folderGone ? f.env.userDataPath() : home, QStringLiteral("/usr/bin/new")));
+    }
+
+    // A settings file that is not a regular file is one that cannot be opened: start-up does
+    // not block, the per-user folder serves, Set Browser saves there and the odd file is left
+    // as it was. Run in a process of its own, so that a start that blocks fails the test.
+    void oddFileNeverBlocks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe as settings file") << "fmas2.ddb" << "pipe";
+        QTest::newRow("named pipe as state file") << "fmas.ddb" << "pipe";
+        QTest::newRow("device") << "fmas2.ddb" << "device";
+        QTest::newRow("folder") << "fmas2.ddb" << "folder";
+        QTest::newRow("symlink loop") << "fmas2.ddb" << "loop";
+        QTest::newRow("3 GB sparse file") << "fmas2.ddb" << "sparse";
+        QTest::newRow("link to a file that vanished") << "fmas2.ddb" << "vanished";
+    }
+    void oddFileNeverBlocks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        TestEnv env;
+        const QString home = env.file(QStringLiteral("program"));
+        const QString spare = env.file(QStringLiteral("user"));
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(spare));
+        QVERIFY(writeAll(settingsIn(spare), settingsBytes("/usr/bin/old", 1)));
+        const QString odd = home + QLatin1Char('/') + name;
+        const QByteArray oddName = QFile::encodeName(odd);
+        if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(oddName.constData(), 0644), 0);
+        } else if (kind == QLatin1String("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), odd));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(odd));
+        } else if (kind == QLatin1String("loop")) {
+            QCOMPARE(::symlink(oddName.constData(), oddName.constData()), 0);
+        } else if (kind == QLatin1String("sparse")) {
+            QFile big(odd);
+            QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(3LL << 30));
+        } else if (kind == QLatin1String("vanished")) {
+            QVERIFY(writeAll(env.file(QStringLiteral("target")), settingsBytes("/usr/bin/gone", 1)));
+            QVERIFY(QFile::link(env.file(QStringLiteral("target")), odd));
+            QVERIFY(QFile::remove(env.file(QStringLiteral("target"))));
+        }
+        struct stat before {};
+        QCOMPARE(::lstat(oddName.constData(), &before), 0);
+
+        const ProbeStarts runs = probeSaveAndRestart(home, spare, false);
+        QVERIFY2(runs.finished, "start-up blocked or failed");
+        QCOMPARE(runs.first, QStringLiteral("/usr/bin/old"));
+        QCOMPARE(runs.written, spare);
+        QCOMPARE(runs.next, QStringLiteral("/usr/bin/new"));
+
+        struct stat after {};
+        QCOMPARE(::lstat(oddName.constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_size, before.st_size);
+        QCOMPARE(after.st_ino, before.st_ino);
+    }
+
+    // Cases where a permission must bite run as another user (root ignores permissions).
+    void permissionsBite_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("first"); // the browser the first start finds
+        QTest::newRow("program folder not writable") << "folder" << "";
+        QTest::newRow("settings file not readable") << "unreadable" << "/usr/bin/old";
+        QTest::newRow("read-only files in a read-only folder") << "readonly" << "/usr/bin/home";
+    }
+    void permissionsBite()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, first);
+        TestEnv env;
+        const QString home = env.file(QStringLiteral("program"));
+        const QString spare = env.file(QStringLiteral("user"));
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(spare));
+        const QDateTime now = QDateTime::currentDateTime();
+        if (kind != QLatin1String("folder")) {
+            QVERIFY(writeAll(stateIn(home), QByteArray(8, '\0')));
+            QVERIFY(writeAll(settingsIn(home), settingsBytes("/usr/bin/home", 1)));
+            QVERIFY(writeAll(settingsIn(spare), settingsBytes("/usr/bin/old", 1)));
+            QVERIFY(setWritten(settingsIn(spare), now.addSecs(-100)));
+        }
+        const auto restore = qScopeGuard([&] {
+            setMode(home, 0755);
+            setMode(settingsIn(home), 0644);
+            setMode(stateIn(home), 0644);
+        });
+        QVERIFY(setMode(env.path(), 0755));
+        QVERIFY(setMode(spare, 0777));
+        if (QFileInfo::exists(settingsIn(spare)))
+            QVERIFY(setMode(settingsIn(spare), 0666));
+        if (kind == QLatin1String("unreadable"))
+            QVERIFY(setMode(settingsIn(home), 0));
+        if (kind == QLatin1String("readonly")) {
+            QVERIFY(setMode(settingsIn(home), 0444));
+            QVERIFY(setMode(stateIn(home), 0444));
+        }
+        QVERIFY(setMode(home, 0555));
+
+        const ProbeStarts runs = probeSaveAndRestart(home, spare, true);
+        QVERIFY2(runs.finished, "start-up blocked or failed");
+        QCOMPARE(runs.first, first);
+        QCOMPARE(runs.written, spare);
+        QCOMPARE(runs.next, QStringLiteral("/usr/bin/new"));
+        if (kind == QLatin1String("folder"))
+            QVERIFY(!QFileInfo::exists(settingsIn(home)));
+        if (kind == QLatin1String("readonly"))
+            QCOMPARE(readAll(settingsIn(home)), settingsBytes("/usr/bin/home", 1));
     }
 
     void runBrowser()

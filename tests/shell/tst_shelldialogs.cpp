@@ -103,11 +103,18 @@ QListWidgetItem *itemNamed(QListWidget *list, const QString &name)
     return nullptr;
 }
 
-QStringList names(const QListWidget *list)
+// The entries as the list shows them, top to bottom.
+QStringList entries(const QListWidget *list)
 {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
+    return out;
+}
+
+QStringList names(const QListWidget *list)
+{
+    QStringList out = entries(list);
     out.sort();
     return out;
 }
@@ -161,6 +168,11 @@ private slots:
         QStringList programs = Platform::programFiles(expected);
         programs.sort();
         QCOMPARE(names(d->List1), programs);
+        // Shown by name without regard to case, not in the disk's order.
+        const QStringList shown = entries(d->List1);
+        for (qsizetype i = 1; i < shown.size(); ++i)
+            QVERIFY2(shown.at(i - 1).compare(shown.at(i), Qt::CaseInsensitive) <= 0,
+                     qPrintable(shown.at(i - 1) + QStringLiteral(" before ") + shown.at(i)));
     }
 
     void browserStartsWithoutProgramsFolder()
@@ -179,12 +191,34 @@ private slots:
         Fixture::makeProgram(p, QStringLiteral(".hidden.exe"));
         QDir(p).mkdir(QStringLiteral("sub.exe"));
         BrowserSet *d = f.browserSet();
+        for (const char *name : {"zed", "Beta.exe", "alpha", "Zulu.EXE", "b", "yaml2obj", "valgrind.bin", "A"})
+            Fixture::makeProgram(p, QString::fromLatin1(name));
         QVERIFY(d->Dir1->setPath(p));
         QCOMPARE(Platform::currentFolder(), p);
-        QCOMPARE(names(d->List1), (QStringList{"IEXPLORE.EXE", "Netscape.exe", "myiexplore.exe", "opera.exe"}));
+        // By name without regard to case, as the user reads a list.
+        QCOMPARE(entries(d->List1), (QStringList{"A", "alpha", "b", "Beta.exe", "IEXPLORE.EXE", "myiexplore.exe",
+                                                 "Netscape.exe", "opera.exe", "valgrind.bin", "yaml2obj", "zed",
+                                                 "Zulu.EXE"}));
         // A folder without programs leaves the list empty.
         QVERIFY(d->Dir1->setPath(f.folder(QStringLiteral("empty"))));
         QCOMPARE(d->List1->count(), 0);
+    }
+
+    // Typing a folder's first letters in the folder list selects it; Enter opens it and lists
+    // its programs.
+    void browserFolderTypedToByName()
+    {
+        Fixture f;
+        const QString p = f.programs();
+        f.folder(QStringLiteral("pictures"));
+        BrowserSet *d = f.browserSet();
+        QVERIFY(d->Dir1->setPath(f.env.path()));
+        QTest::keyClicks(d->Dir1, QStringLiteral("pro"));
+        QVERIFY(d->Dir1->currentItem());
+        QCOMPARE(d->Dir1->currentItem()->text(), QStringLiteral("progs"));
+        QTest::keyClick(d->Dir1, Qt::Key_Return);
+        QCOMPARE(Platform::currentFolder(), p);
+        QCOMPARE(entries(d->List1), (QStringList{"IEXPLORE.EXE", "myiexplore.exe", "Netscape.exe", "opera.exe"}));
     }
 
     void setBrowser_data()

@@ -1,3 +1,4 @@
+#include "AboutBox.h"
 #include "FrameFixture.h"
 #include "MainFrame.h"
 #include "Platform.h"
@@ -18,12 +19,29 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QTimer>
 
 namespace {
+
+// A colour the tile does not hold: what a pixel no copy covers keeps.
+const QColor Bare(0xFF, 0x00, 0xFF);
+
+// The first pixel of the colour, row by row; (-1, -1) when there is none.
+QPoint firstPixelOf(const QImage &picture, const QColor &colour)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                return QPoint(x, y);
+        }
+    }
+    return QPoint(-1, -1);
+}
 
 // A stand-in for a child tool: counts its loads, can refuse to close, can hide its text box.
 class StandIn final : public QMainWindow {
@@ -399,6 +417,53 @@ private slots:
             QCOMPARE(origins.at(2).x(), 2550.0);
             QCOMPARE(origins.at(3).x(), 3825.0);
         }
+    }
+
+    // Every pixel is covered by a copy of the tile, at whole and fractional scales alike.
+    void tilesLeaveNoBarePixel_data()
+    {
+        QTest::addColumn<int>("box"); // index into the boxes below
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("standard, 96 DPI") << 0 << 96.0 << QSize(800, 600);
+        QTest::newRow("standard, 120 DPI") << 0 << 120.0 << QSize(800, 600);
+        QTest::newRow("standard, 144 DPI") << 0 << 144.0 << QSize(1001, 777);
+        QTest::newRow("calculator, 100 DPI") << 1 << 100.0 << QSize(300, 400);
+        QTest::newRow("small, 168 DPI") << 2 << 168.0 << QSize(640, 480);
+        QTest::newRow("about box scale, 96 DPI") << 3 << 96.0 << QSize(346, 261);
+        QTest::newRow("about box scale, 120 DPI") << 3 << 120.0 << QSize(433, 326);
+    }
+    void tilesLeaveNoBarePixel()
+    {
+        QFETCH(int, box);
+        QFETCH(double, dpi);
+        QFETCH(QSize, client);
+        const TileBox boxes[] = {TileBoxes::Standard, TileBoxes::Calculator, TileBoxes::Small, TileBoxes::About};
+        const TileBox &b = boxes[box];
+        QCOMPARE(firstPixelOf(tilePicture().toImage(), Bare), QPoint(-1, -1));
+        QImage image(client, QImage::Format_RGB32);
+        image.fill(Bare);
+        {
+            QPainter painter(&image);
+            TileBackground(painter, client, b, b.unitX * dpi / 1440.0, b.unitY * dpi / 1440.0);
+        }
+        QCOMPARE(firstPixelOf(image, Bare), QPoint(-1, -1));
+    }
+
+    // The about box, with its own units, is tiled edge to edge.
+    void aboutBoxTiledEdgeToEdge()
+    {
+        TestEnv env;
+        Shared shared;
+        frmAbout about(shared);
+        QPalette p = about.palette();
+        p.setColor(QPalette::Window, Bare);
+        about.setPalette(p);
+        QImage image(about.size(), QImage::Format_RGB32);
+        image.fill(Bare);
+        // The window's own painting, without the controls that lie on top.
+        about.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        QCOMPARE(firstPixelOf(image, Bare), QPoint(-1, -1));
     }
 
     void tileBoxInnerSizes()

@@ -12,16 +12,19 @@
 
 TestEnv::TestEnv()
     : dir_(std::make_unique<QTemporaryDir>())
+    , userData_(std::make_unique<QTemporaryDir>())
     , previous_(QDir::currentPath())
 {
     QDir::setCurrent(dir_->path());
     Platform::setProgramFolder(dir_->path());
+    Platform::setUserDataFolder(userData_->path());
 }
 
 TestEnv::~TestEnv()
 {
     QDir::setCurrent(previous_);
     Platform::setProgramFolder(QString());
+    Platform::setUserDataFolder(QString());
 }
 
 void initTestProcess()
