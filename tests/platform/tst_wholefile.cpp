@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QTest>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,12 +17,7 @@ namespace {
 QString runFileTool(const QStringList &args, int *exitCode)
 {
     QProcess p;
-    if (::geteuid() == 0) {
-        p.setChildProcessModifier([] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(99);
-        });
-    }
+    runAsAnotherUser(p);
     p.start(QStringLiteral(FILETOOL), args);
     p.waitForFinished(10000);
     *exitCode = p.exitCode();

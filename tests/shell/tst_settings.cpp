@@ -43,12 +43,8 @@ struct ProbeRun {
 ProbeRun probe(const QString &home, const QString &spare, const QString &browser = QString(), bool asOtherUser = false)
 {
     QProcess p;
-    if (asOtherUser && ::geteuid() == 0) {
-        p.setChildProcessModifier([] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(97);
-        });
-    }
+    if (asOtherUser)
+        runAsAnotherUser(p);
     QStringList args{home, spare};
     if (!browser.isEmpty())
         args << browser;
@@ -433,13 +429,13 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("named pipe as settings file") << "fmas2.ddb" << "pipe";
-        QTest::newRow("named pipe as state file") << "fmas.ddb" << "pipe";
+        QTest::newRow("named pipe as settings file") << "fmas2.ddb" << "named pipe";
+        QTest::newRow("named pipe as state file") << "fmas.ddb" << "named pipe";
         QTest::newRow("device") << "fmas2.ddb" << "device";
         QTest::newRow("folder") << "fmas2.ddb" << "folder";
-        QTest::newRow("symlink loop") << "fmas2.ddb" << "loop";
-        QTest::newRow("3 GB sparse file") << "fmas2.ddb" << "sparse";
-        QTest::newRow("link to a file that vanished") << "fmas2.ddb" << "vanished";
+        QTest::newRow("symlink loop") << "fmas2.ddb" << "symlink loop";
+        QTest::newRow("3 GB sparse file") << "fmas2.ddb" << "sparse 3 GB";
+        QTest::newRow("link to a file that vanished") << "fmas2.ddb" << "dangling link";
     }
     void oddFileNeverBlocks()
     {
@@ -452,21 +448,12 @@ private slots:
         QVERIFY(writeAll(settingsIn(spare), settingsBytes("/usr/bin/old", 1)));
         const QString odd = home + QLatin1Char('/') + name;
         const QByteArray oddName = QFile::encodeName(odd);
-        if (kind == QLatin1String("pipe")) {
-            QCOMPARE(::mkfifo(oddName.constData(), 0644), 0);
-        } else if (kind == QLatin1String("device")) {
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), odd));
-        } else if (kind == QLatin1String("folder")) {
-            QVERIFY(QDir().mkpath(odd));
-        } else if (kind == QLatin1String("loop")) {
-            QCOMPARE(::symlink(oddName.constData(), oddName.constData()), 0);
-        } else if (kind == QLatin1String("sparse")) {
-            QFile big(odd);
-            QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(3LL << 30));
-        } else if (kind == QLatin1String("vanished")) {
+        if (kind == QLatin1String("dangling link")) {
             QVERIFY(writeAll(env.file(QStringLiteral("target")), settingsBytes("/usr/bin/gone", 1)));
             QVERIFY(QFile::link(env.file(QStringLiteral("target")), odd));
             QVERIFY(QFile::remove(env.file(QStringLiteral("target"))));
+        } else {
+            makeBadFile(env, kind, QStringLiteral("program/") + name);
         }
         struct stat before {};
         QCOMPARE(::lstat(oddName.constData(), &before), 0);

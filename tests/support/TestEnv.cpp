@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <grp.h>
+#include <unistd.h>
 
 TestEnv::TestEnv()
     : dir_(std::make_unique<QTemporaryDir>())
@@ -79,4 +82,14 @@ QList<QPair<QString, QString>> badFileKinds()
             {QStringLiteral("symlink loop"), QStringLiteral("symbolic links")},
             {QStringLiteral("sparse 3 GB"), QStringLiteral("larger than 512 MB")},
             {QStringLiteral("vanished"), QStringLiteral("No such file")}};
+}
+
+void runAsAnotherUser(QProcess &p)
+{
+    if (::geteuid() != 0)
+        return;
+    p.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(97);
+    });
 }

@@ -33,3 +33,8 @@ bool writeAll(const QString &path, const QByteArray &bytes);
 QString makeBadFile(const TestEnv &env, const QString &kind, const QString &name);
 // The kinds above, each with a piece of the reason the program gives for it.
 QList<QPair<QString, QString>> badFileKinds();
+
+class QProcess;
+// Makes p start its program as the user "nobody" when the tests run as root, so that file
+// permissions bite (root ignores them); as any other user it changes nothing.
+void runAsAnotherUser(QProcess &p);
