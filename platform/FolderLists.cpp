@@ -1,5 +1,6 @@
 #include "FolderLists.h"
 
+#include "BusyCursor.h"
 #include "Platform.h"
 
 #include <QDir>
@@ -107,6 +108,7 @@ bool DirListBox::setPath(const QString &folder)
 
 void DirListBox::refresh()
 {
+    BusyCursor busy; // a folder of thousands of entries takes a moment
     clear();
     if (path_.isEmpty())
         return;
@@ -187,6 +189,7 @@ QStringList FileListBox::matching(const QString &folder, const QString &pattern)
 
 void FileListBox::refresh()
 {
+    BusyCursor busy; // a folder of thousands of files takes a moment
     clear();
     if (!path_.isEmpty())
         addItems(matching(path_, pattern_));

@@ -1,5 +1,6 @@
 #include "BrowserSet.h"
 
+#include "BusyCursor.h"
 #include "Dialogs.h"
 #include "Messages.h"
 #include "Platform.h"
@@ -65,6 +66,7 @@ void BrowserSet::Form_Load()
 
 void BrowserSet::get_The_Dirs_brs()
 {
+    BusyCursor busy; // /usr/bin holds thousands of programs
     List1->clear();
     List1->addItems(Platform::programFiles(Platform::currentFolder()));
 }
