@@ -716,6 +716,29 @@ private slots:
         QCOMPARE(readAll(path), typed);
     }
 
+    void typedTextReadsBackAsTyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("DF 85") << QStringLiteral("Gru\u00DF\u2026");
+        QTest::newRow("C3 A9") << QStringLiteral("\u00C3\u00A9");
+        QTest::newRow("DF 92") << QStringLiteral("Stra\u00DF\u2019s");
+        QTest::newRow("Windows-1252") << QStringLiteral("caf\u00E9 \u00A3");
+    }
+    // A document saved and opened again shows what was typed, whichever bytes it took.
+    void typedTextReadsBackAsTyped()
+    {
+        QFETCH(QString, text);
+        Fixture f;
+        f.dialogs.folderAnswers.push_back(f.env.path());
+        f.editor()->NewCmd();
+        f.editor()->Text1->insertPlainText(text);
+        f.dialogs.fileAnswers.push_back(f.env.file(QStringLiteral("typed.htm")));
+        f.editor()->SaveCmd();
+        f.dialogs.fileAnswers.push_back(f.env.file(QStringLiteral("typed.htm")));
+        f.editor()->OpenCmd();
+        QCOMPARE(f.box()->text(), text);
+    }
+
     // A new document is written with CR LF whatever the last document used; so is the empty
     // text that Save As writes after Close File.
     void newDocumentAfterAnLfFileUsesCrLf()

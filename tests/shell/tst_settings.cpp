@@ -213,6 +213,9 @@ private slots:
         QTest::newRow("Windows-1252") << QStringLiteral("/opt/caf\u00E9/web") << QByteArray("/opt/caf\xE9/web");
         QTest::newRow("beyond Windows-1252")
             << QStringLiteral("/home/\u0411\u0440/web") << QByteArray("/home/\xD0\x91\xD1\x80/web");
+        // Its Windows-1252 bytes DF 92 would read back as UTF-8: another path.
+        QTest::newRow("Windows-1252 that looks like UTF-8")
+            << QStringLiteral("/home/Stra\u00DF\u2019s/browser") << QByteArray("/home/Stra\xC3\x9F\xE2\x80\x99s/browser");
     }
     void pathSurvivesNextStart()
     {
