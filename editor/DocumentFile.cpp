@@ -9,8 +9,6 @@ namespace DocumentFile {
 
 namespace {
 
-const QString NoMemory = QStringLiteral("There is not enough memory to hold the whole file.");
-
 QString lineBreakFor(int kinds)
 {
     if (kinds == TextBox::BreakLf)
@@ -53,7 +51,7 @@ ReadResult read(const QString &path)
             r.asRead = whole;
         }
     } catch (const std::bad_alloc &) {
-        r.error = NoMemory;
+        r.error = WholeFile::notEnoughMemory();
         return r;
     }
     r.ok = true;
@@ -84,7 +82,7 @@ bool write(const QString &path, const DocText &text, const FileForm &form, QStri
         data = bytes(text, form);
     } catch (const std::bad_alloc &) {
         if (error)
-            *error = NoMemory;
+            *error = WholeFile::notEnoughMemory();
         return false;
     }
     return WholeFile::write(path, data, error);

@@ -27,11 +27,6 @@ QString tooLarge(qint64 maxSize)
     return tr("The file is larger than %1 MB, more than this program opens.").arg(maxSize / (1024 * 1024));
 }
 
-QString outOfMemory()
-{
-    return tr("There is not enough memory to hold the whole file.");
-}
-
 #ifdef Q_OS_UNIX
 QString systemError(int code)
 {
@@ -52,6 +47,13 @@ QString notAFile(mode_t mode)
     if (S_ISSOCK(mode))
         return tr("It is a socket, not a file.");
     return tr("It is not a regular file.");
+}
+
+// Why a file of this mode and size is not read whole; empty when it is.
+QString refusal(mode_t mode, qint64 size, qint64 maxSize)
+{
+    const QString kind = notAFile(mode);
+    return !kind.isEmpty() ? kind : size > maxSize ? tooLarge(maxSize) : QString();
 }
 #else
 QString notAFile(const QFileInfo &info)
@@ -94,7 +96,7 @@ bool readOpen(QFile &file, qint64 expected, qint64 maxSize, QByteArray *bytes, Q
         *bytes = std::move(out);
         return true;
     } catch (const std::bad_alloc &) {
-        *error = outOfMemory();
+        *error = WholeFile::notEnoughMemory();
         return false;
     }
 }
@@ -103,17 +105,20 @@ bool readOpen(QFile &file, qint64 expected, qint64 maxSize, QByteArray *bytes, Q
 
 namespace WholeFile {
 
+QString notEnoughMemory()
+{
+    return tr("There is not enough memory to hold the whole file.");
+}
+
 QString unreadableReason(const QString &path, qint64 maxSize)
 {
 #ifdef Q_OS_UNIX
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return systemError(errno);
-    const QString kind = notAFile(st.st_mode);
-    if (!kind.isEmpty())
-        return kind;
-    if (st.st_size > maxSize)
-        return tooLarge(maxSize);
+    const QString refused = refusal(st.st_mode, st.st_size, maxSize);
+    if (!refused.isEmpty())
+        return refused;
     if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
         return systemError(errno);
     return QString();
@@ -151,9 +156,9 @@ bool read(const QString &path, QByteArray *bytes, QString *error, qint64 maxSize
         ::close(fd);
         return false;
     }
-    const QString kind = notAFile(st.st_mode);
-    if (!kind.isEmpty() || st.st_size > maxSize) {
-        *error = kind.isEmpty() ? tooLarge(maxSize) : kind;
+    const QString refused = refusal(st.st_mode, st.st_size, maxSize);
+    if (!refused.isEmpty()) {
+        *error = refused;
         ::close(fd);
         return false;
     }

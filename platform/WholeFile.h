@@ -11,6 +11,9 @@ namespace WholeFile {
 // text, the text box, the undo history), so this keeps a large one within memory.
 inline constexpr qint64 MaxReadSize = 512LL * 1024 * 1024;
 
+// The reason given when a file's text cannot be held in memory.
+QString notEnoughMemory();
+
 // Empty when path is a regular file of at most maxSize bytes that can be read; else the reason,
 // said for the user ("It is a named pipe, not a file.").
 QString unreadableReason(const QString &path, qint64 maxSize = MaxReadSize);
