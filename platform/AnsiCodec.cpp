@@ -143,8 +143,19 @@ QByteArray encodeUtf16(const QVector<QStringView> &pieces, QStringView paragraph
     return out;
 }
 
+bool startsWithMark(const QVector<QStringView> &pieces)
+{
+    for (QStringView piece : pieces) {
+        if (!piece.isEmpty())
+            return piece.front() == QChar(0xFEFF);
+    }
+    return false;
+}
+
+// A text that begins with U+FEFF gets a byte-order mark before it, since reading drops one.
 QByteArray encodeUtf8(const QVector<QStringView> &pieces, QStringView paragraphBreak, bool mark)
 {
+    mark = mark || startsWithMark(pieces);
     QByteArray utf8;
     if (pieces.size() == 1 && paragraphBreak.isEmpty()) {
         utf8 = pieces.first().toUtf8();
@@ -167,6 +178,12 @@ QString decodeUtf16(const QByteArray &bytes, bool littleEndian)
         p += 2;
     }
     return out;
+}
+
+// An even number of bytes after a UTF-16 byte-order mark.
+bool looksLikeUtf16(const QByteArray &bytes)
+{
+    return bytes.size() % 2 == 0 && (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"));
 }
 
 // True when the bytes decode as UTF-8 without an error.
@@ -232,8 +249,9 @@ QByteArray encode(const QVector<QStringView> &pieces, Encoding preferred, QStrin
         }
     }
     out.truncate(p - out.constData());
-    // Windows-1252 bytes that are also valid UTF-8 would read back as other characters.
-    if ((seen & 0x80) && isUtf8(out))
+    // Windows-1252 bytes that would be read as UTF-16 or as UTF-8 would read back as other
+    // characters.
+    if ((seen & 0x80) && (looksLikeUtf16(out) || isUtf8(out)))
         return encodeUtf8(pieces, paragraphBreak, false);
     return out;
 }
@@ -258,13 +276,10 @@ QString decode(const QByteArray &bytes, Encoding *used)
 {
     Encoding found = Encoding::Cp1252;
     QString text;
-    const bool even = bytes.size() % 2 == 0;
-    if (even && bytes.startsWith("\xFF\xFE")) {
-        found = Encoding::Utf16LE;
-        text = decodeUtf16(bytes, true);
-    } else if (even && bytes.startsWith("\xFE\xFF")) {
-        found = Encoding::Utf16BE;
-        text = decodeUtf16(bytes, false);
+    if (looksLikeUtf16(bytes)) {
+        const bool littleEndian = bytes.startsWith("\xFF\xFE");
+        found = littleEndian ? Encoding::Utf16LE : Encoding::Utf16BE;
+        text = decodeUtf16(bytes, littleEndian);
     } else if (!hasHighByte(bytes)) {
         text = QString::fromLatin1(bytes);
     } else {

@@ -723,6 +723,11 @@ private slots:
         QTest::newRow("C3 A9") << QStringLiteral("\u00C3\u00A9");
         QTest::newRow("DF 92") << QStringLiteral("Stra\u00DF\u2019s");
         QTest::newRow("Windows-1252") << QStringLiteral("caf\u00E9 \u00A3");
+        QTest::newRow("FF FE") << QStringLiteral("\u00FF\u00FEHello world!");
+        QTest::newRow("FE FF") << QStringLiteral("\u00FE\u00FFab");
+        QTest::newRow("EF BB BF") << QStringLiteral("\u00EF\u00BB\u00BFab");
+        QTest::newRow("U+FEFF first") << QStringLiteral("\uFEFFab");
+        QTest::newRow("U+FEFF alone") << QStringLiteral("\uFEFF");
     }
     // A document saved and opened again shows what was typed, whichever bytes it took.
     void typedTextReadsBackAsTyped()

@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <iterator>
+
 Q_DECLARE_METATYPE(AnsiCodec::Encoding)
 
 class TestPlatform : public QObject {
@@ -60,6 +62,17 @@ private slots:
         QTest::newRow("DF 92") << QStringLiteral("/home/Stra\u00DF\u2019s/browser")
                                << QByteArray("/home/Stra\xC3\x9F\xE2\x80\x99s/browser");
         QTest::newRow("C3 A9") << QStringLiteral("\u00C3\u00A9") << QByteArray("\xC3\x83\xC2\xA9");
+        // Windows-1252 bytes that begin like a UTF-16 byte-order mark would read back as UTF-16.
+        QTest::newRow("FF FE") << QStringLiteral("\u00FF\u00FEab") << QByteArray("\xC3\xBF\xC3\xBE" "ab");
+        QTest::newRow("FE FF") << QStringLiteral("\u00FE\u00FFab") << QByteArray("\xC3\xBE\xC3\xBF" "ab");
+        // An odd number of bytes is never read as UTF-16, so such a file keeps its bytes.
+        QTest::newRow("FF FE odd length") << QStringLiteral("\u00FF\u00FEa") << QByteArray("\xFF\xFE" "a");
+        QTest::newRow("FF alone") << QStringLiteral("\u00FFab") << QByteArray("\xFF" "ab");
+        QTest::newRow("EF BB BF") << QStringLiteral("\u00EF\u00BB\u00BFab") << QByteArray("\xC3\xAF\xC2\xBB\xC2\xBF" "ab");
+        // Reading drops one mark, so a text that begins with U+FEFF is written after one.
+        QTest::newRow("U+FEFF first") << QStringLiteral("\uFEFFab") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "ab");
+        QTest::newRow("U+FEFF alone") << QStringLiteral("\uFEFF") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF");
+        QTest::newRow("U+FEFF inside") << QStringLiteral("a\uFEFF") << QByteArray("a\xEF\xBB\xBF");
     }
     void codecWritesWhatReadsBack()
     {
@@ -73,29 +86,46 @@ private slots:
         QCOMPARE(AnsiCodec::decode(QByteArray("\xFE\xFF\0h", 4)), QStringLiteral("h"));
     }
 
-    // Thousands of short Windows-1252 texts, rich in the bytes that UTF-8 also uses.
-    void codecFuzzWindows1252()
+    // Thousands of short texts, rich in the bytes that UTF-8 also uses and often beginning like
+    // a byte-order mark, written in every encoding a document can have: each reads back as it was.
+    void codecFuzz()
     {
+        using E = AnsiCodec::Encoding;
+        const E encodings[] = {E::Cp1252, E::Cp1252, E::Cp1252, E::Utf8, E::Utf8WithMark, E::Utf16LE, E::Utf16BE};
         QRandomGenerator rng(1252);
         const QString high = AnsiCodec::decodeCp1252(QByteArray::fromHex(
             "808182838485868788898a8b8c8d8e8f909192939495969798999a9b9c9d9e9f"
-            "c2c3c5ced0d5dfe0e2e9eff0f4f8"));
+            "bbbfc2c3c5ced0d5dfe0e2e9eff0f4f8feff"));
+        const QString starts[] = {QStringLiteral("\u00FF"), QStringLiteral("\u00FE"), QStringLiteral("\u00EF"),
+                                  QStringLiteral("\uFEFF"), QStringLiteral("\u00EF\u00BB\u00BF")};
         int asUtf8 = 0;
+        int markLike = 0;
         for (int round = 0; round < 20000; ++round) {
             QString text;
-            const int length = 1 + rng.bounded(8);
+            if (rng.bounded(2) == 0)
+                text = starts[rng.bounded(int(std::size(starts)))];
+            const int length = rng.bounded(8);
             for (int i = 0; i < length; ++i) {
                 const int pick = rng.bounded(4);
                 text += pick == 0 ? QChar(char16_t(0x20 + rng.bounded(0x5F)))
                       : pick == 1 ? AnsiCodec::decodeCp1252(QByteArray(1, char(0x80 + rng.bounded(0x80)))).at(0)
                                   : high.at(rng.bounded(int(high.size())));
             }
-            const QByteArray bytes = AnsiCodec::encode(text);
-            asUtf8 += bytes.size() > text.size();
-            QCOMPARE(AnsiCodec::decode(bytes), text);
+            if (text.isEmpty())
+                continue;
+            const E encoding = encodings[rng.bounded(int(std::size(encodings)))];
+            const QByteArray bytes = AnsiCodec::encode(text, encoding);
+            if (encoding == E::Cp1252) {
+                asUtf8 += bytes.size() > text.size();
+                markLike += bytes.startsWith("\xC3\xBF\xC3\xBE") || bytes.startsWith("\xC3\xBE\xC3\xBF")
+                         || bytes.startsWith("\xEF\xBB\xBF\xEF\xBB\xBF");
+            }
+            QVERIFY2(AnsiCodec::decode(bytes) == text,
+                     qPrintable(QStringLiteral("%1 as %2").arg(QString::fromLatin1(text.toUtf8().toHex(' '))).arg(int(encoding))));
         }
-        // The draw does reach the texts whose Windows-1252 bytes are UTF-8.
+        // The draw does reach the texts whose Windows-1252 bytes are UTF-8 or begin like a mark.
         QVERIFY(asUtf8 > 100);
+        QVERIFY(markLike > 100);
     }
 
     void fileFilter_data()
