@@ -1,5 +1,6 @@
 #include "OrdwrightF.h"
 
+#include "Blanks.h"
 #include "BusyCursor.h"
 #include "Dialogs.h"
 #include "FolderChooser.h"
@@ -403,11 +404,7 @@ bool OrdwrightF::FormCommand3_Click()
         return true;
     const QString destination = target + shared_.LogoFileName;
     QString error;
-    PageFile::LogoCopy copied;
-    {
-        BusyCursor busy;
-        copied = PageFile::copyLogo(source, destination, &error);
-    }
+    const PageFile::LogoCopy copied = whileBusy([&] { return PageFile::copyLogo(source, destination, &error); });
     if (copied == PageFile::LogoCopy::Failed)
         showProblem(tr("The page was saved, but the logo %1 could not be copied to %2: %3")
                         .arg(source, destination, error));
@@ -423,11 +420,8 @@ bool OrdwrightF::MakeFormPage()
     if (text(FormPageDesc) != settings.pageDesc)
         setText(FormPageDesc, settings.pageDesc);
     QString error;
-    bool written;
-    {
-        BusyCursor busy;
-        written = WholeFile::write(shared_.FormFileName, OrderPage::bytes(OrderPage::lines(settings)), &error);
-    }
+    const bool written = whileBusy(
+        [&] { return WholeFile::write(shared_.FormFileName, OrderPage::bytes(OrderPage::lines(settings)), &error); });
     if (!written) {
         showProblem(tr("The page %1 could not be written: %2").arg(shared_.FormFileName, error));
         return false;

@@ -1,5 +1,6 @@
 #include "DocumentFile.h"
 
+#include "Blanks.h"
 #include "TextBox.h"
 #include "WholeFile.h"
 
@@ -32,12 +33,7 @@ ReadResult read(const QString &path)
         bytes = QByteArray();
         r.form.lineBreak = lineBreakFor(kinds);
         // Blanks first, so that blanks before the final line break stay.
-        qsizetype start = 0;
-        qsizetype end = whole.size();
-        while (start < end && whole.at(start) == QLatin1Char(' '))
-            ++start;
-        while (end > start && whole.at(end - 1) == QLatin1Char(' '))
-            --end;
+        const auto [start, end] = blankBounds(whole);
         r.form.finalBreak = end > start && whole.at(end - 1) == QChar::ParagraphSeparator;
         const qsizetype textEnd = end - (r.form.finalBreak ? 1 : 0);
         if (start == 0 && end == whole.size()) {
@@ -65,14 +61,6 @@ QByteArray bytes(const DocText &text, const FileForm &form)
     if (form.finalBreak)
         pieces.append(QStringView(&FinalBreak, 1));
     return AnsiCodec::encode(pieces, form.encoding, form.lineBreak);
-}
-
-QString trimTrailingBlanks(const QString &name)
-{
-    qsizetype end = name.size();
-    while (end > 0 && name.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return name.left(end);
 }
 
 bool write(const QString &path, const DocText &text, const FileForm &form, QString *error)

@@ -37,9 +37,6 @@ ReadResult read(const QString &path);
 // written as the form's, with the final line break when the form has one.
 QByteArray bytes(const DocText &text, const FileForm &form);
 
-// The name without its trailing blanks.
-QString trimTrailingBlanks(const QString &name);
-
 // Writes the text as bytes() gives it, replacing the file in one step where the folder allows:
 // a write that fails leaves the old file whole. A read-only file and anything but a regular
 // file are not replaced. On failure returns false and sets *error.

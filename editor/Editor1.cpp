@@ -3,6 +3,7 @@
 #include "ui_Editor1.h"
 
 #include "AboutBox.h"
+#include "Blanks.h"
 #include "BusyCursor.h"
 #include "ColorText.h"
 #include "CommandText.h"
@@ -23,7 +24,6 @@
 #include "TileBackground.h"
 #include "Twips.h"
 #include "UndoHistory.h"
-#include "WholeFile.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -561,13 +561,9 @@ QString Editor1::SavePrompt(const QString &filter)
 
 bool Editor1::writeDocument(const QString &name, const DocText &text)
 {
-    const QString target = DocumentFile::trimTrailingBlanks(name);
+    const QString target = trimTrailingBlanks(name);
     QString error;
-    bool written;
-    {
-        BusyCursor busy;
-        written = DocumentFile::write(target, text, docForm_, &error);
-    }
+    const bool written = whileBusy([&] { return DocumentFile::write(target, text, docForm_, &error); });
     if (!written) {
         showFileError(QStringLiteral("The file could not be saved:"), target, error);
         return false;
@@ -590,23 +586,30 @@ bool Editor1::WriteSaveText()
 
 bool Editor1::LoadFile()
 {
-    std::optional<BusyCursor> busy(std::in_place);
-    const DocumentFile::ReadResult file = DocumentFile::read(shared_.DocFileName);
-    if (!file.ok) {
-        busy.reset();
-        showFileError(QStringLiteral("The file could not be opened:"), shared_.DocFileName, file.error);
+    QString error;
+    // Filling the text box takes as long as reading the file, so the wait covers both.
+    const bool loaded = whileBusy([&] {
+        const DocumentFile::ReadResult file = DocumentFile::read(shared_.DocFileName);
+        if (!file.ok) {
+            error = file.error;
+            return false;
+        }
+        docForm_ = file.form;
+        if (file.asRead.size() != file.text.size()) {
+            // The text as read is one history entry, the trimmed text the next; only the
+            // trimmed one needs to reach the text box.
+            shared_.Modified = true;
+            state_->UndoText = DocText(file.asRead);
+            SaveUndo();
+        }
+        mirror_->setWholeText(DocText(file.text));
+        takeUndoSnapshot();
+        return true;
+    });
+    if (!loaded) {
+        showFileError(QStringLiteral("The file could not be opened:"), shared_.DocFileName, error);
         return false;
     }
-    docForm_ = file.form;
-    if (file.asRead.size() != file.text.size()) {
-        // The text as read is one history entry, the trimmed text the next; only the trimmed
-        // one needs to reach the text box.
-        shared_.Modified = true;
-        state_->UndoText = DocText(file.asRead);
-        SaveUndo();
-    }
-    mirror_->setWholeText(DocText(file.text));
-    takeUndoSnapshot();
     setTitleLine(TitleBase + QStringLiteral("File = ") + shared_.DocFileName);
     return true;
 }
@@ -769,9 +772,10 @@ void Editor1::print1_Click()
     bool printed = false;
     if (shared_.dialogs->printDialog(this, &printer(), hasSelection, &selectionOnly)) {
         // The range picked in the dialog does not matter: a selection is what is printed.
-        BusyCursor busy;
-        printPlainText(&printer(), hasSelection ? text_->selText() : wholeText());
-        printed = printer().printerState() != QPrinter::Error;
+        printed = whileBusy([&] {
+            printPlainText(&printer(), hasSelection ? text_->selText() : wholeText());
+            return printer().printerState() != QPrinter::Error;
+        });
     }
     Dialog1.CancelError = false;
     if (!printed)

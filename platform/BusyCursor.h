@@ -14,4 +14,15 @@ public:
 
     // True while a wait cursor is showing.
     static bool showing();
+    // How many times a wait cursor has been put up so far.
+    static int timesShown();
 };
+
+// Runs work under the wait cursor and returns what it returns, with the normal cursor back, so
+// that a message about the result comes after it.
+template<typename Work>
+auto whileBusy(Work &&work) -> decltype(work())
+{
+    BusyCursor busy;
+    return work();
+}

@@ -22,6 +22,11 @@ QString tr(const char *text)
     return QCoreApplication::translate("WholeFile", text);
 }
 
+QString partlyWritten()
+{
+    return tr(" The file was being written in place and may now hold part of the new text.");
+}
+
 QString tooLarge(qint64 maxSize)
 {
     return tr("The file is larger than %1 MB, more than this program opens.").arg(maxSize / (1024 * 1024));
@@ -62,6 +67,14 @@ QString notAFile(const QFileInfo &info)
         return QString();
     return info.isDir() ? tr("It is a folder, not a file.") : tr("It is not a regular file.");
 }
+
+QString refusal(const QFileInfo &info, qint64 maxSize)
+{
+    if (!info.exists())
+        return tr("The file does not exist.");
+    const QString kind = notAFile(info);
+    return !kind.isEmpty() ? kind : info.size() > maxSize ? tooLarge(maxSize) : QString();
+}
 #endif
 
 // Reads everything from an open file whose size was expected; a file that grew meanwhile is
@@ -101,6 +114,76 @@ bool readOpen(QFile &file, qint64 expected, qint64 maxSize, QByteArray *bytes, Q
     }
 }
 
+// Writes all of bytes; a short write hides its reason, so the rest is written until the
+// system's error comes out.
+bool writeAll(QFileDevice &file, const QByteArray &bytes, QString *error)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            *error = file.errorString();
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// Overwrites an existing file with bytes. Room for the new length is reserved before a byte
+// changes, so a full disk leaves the old file whole; only a failure halfway through the
+// writing itself (an I/O error, a crash) can leave it part old, part new.
+bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QFile file;
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *error = systemError(errno);
+        return false;
+    }
+    struct stat st;
+    const QString kind = ::fstat(fd, &st) == 0 ? notAFile(st.st_mode) : systemError(errno);
+    const int reserved = kind.isEmpty() && bytes.size() > 0 ? ::posix_fallocate(fd, 0, bytes.size()) : 0;
+    if (!kind.isEmpty() || reserved != 0) {
+        *error = !kind.isEmpty() ? kind : systemError(reserved);
+        ::close(fd);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        *error = file.errorString();
+        ::close(fd);
+        return false;
+    }
+#else
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        *error = file.errorString();
+        return false;
+    }
+    if (bytes.size() > file.size() && !file.resize(bytes.size())) {
+        *error = file.errorString();
+        return false;
+    }
+#endif
+    QString failure;
+    if (writeAll(file, bytes, &failure)) {
+        // Cut to the new length, and on the disk before it counts as saved.
+        if (!file.resize(bytes.size()) || !file.flush())
+            failure = file.errorString();
+#ifdef Q_OS_UNIX
+        else if (::fsync(file.handle()) != 0)
+            failure = systemError(errno);
+#endif
+    }
+    if (!failure.isEmpty()) {
+        *error = failure + partlyWritten();
+        return false;
+    }
+    file.close();
+    return true;
+}
+
 } // namespace
 
 namespace WholeFile {
@@ -108,33 +191,6 @@ namespace WholeFile {
 QString notEnoughMemory()
 {
     return tr("There is not enough memory to hold the whole file.");
-}
-
-QString unreadableReason(const QString &path, qint64 maxSize)
-{
-#ifdef Q_OS_UNIX
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return systemError(errno);
-    const QString refused = refusal(st.st_mode, st.st_size, maxSize);
-    if (!refused.isEmpty())
-        return refused;
-    if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
-        return systemError(errno);
-    return QString();
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return tr("The file does not exist.");
-    const QString kind = notAFile(info);
-    if (!kind.isEmpty())
-        return kind;
-    if (info.size() > maxSize)
-        return tooLarge(maxSize);
-    if (!info.isReadable())
-        return tr("The file cannot be read.");
-    return QString();
-#endif
 }
 
 bool read(const QString &path, QByteArray *bytes, QString *error, qint64 maxSize)
@@ -169,7 +225,7 @@ bool read(const QString &path, QByteArray *bytes, QString *error, qint64 maxSize
     }
     const qint64 expected = st.st_size;
 #else
-    const QString reason = unreadableReason(path, maxSize);
+    const QString reason = refusal(QFileInfo(path), maxSize);
     if (!reason.isEmpty()) {
         *error = reason;
         return false;
@@ -210,22 +266,17 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
         }
     }
     QSaveFile file(path);
-    // A folder the user may not write still lets a writable file in it be replaced in place.
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
+        // A folder the user may not write (a web root of another user) still lets a writable
+        // file in it be written in place.
+        if (info.exists() && !QFileInfo(info.absolutePath()).isWritable())
+            return writeInPlace(path, bytes, error);
         *error = file.errorString();
         return false;
     }
-    // A short write hides its reason; writing the rest brings the system's error out.
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            *error = file.errorString();
-            file.cancelWriting();
-            return false;
-        }
-        done += n;
+    if (!writeAll(file, bytes, error)) {
+        file.cancelWriting();
+        return false;
     }
     if (!file.commit()) {
         *error = file.errorString();
@@ -235,16 +286,3 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
 }
 
 } // namespace WholeFile
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    if (start == 0 && end == text.size())
-        return text;
-    return text.mid(start, end - start);
-}

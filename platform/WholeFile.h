@@ -3,8 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// Files read and written whole, and texts trimmed the way names and paths are compared.
-// Only regular files are read or written: a named pipe would block, a device never ends.
+// Files read and written whole. Only regular files are read or written: a named pipe would block, a device never ends.
 namespace WholeFile {
 
 // The largest file read whole. A document is held several times over (the file's bytes, the
@@ -14,22 +13,16 @@ inline constexpr qint64 MaxReadSize = 512LL * 1024 * 1024;
 // The reason given when a file's text cannot be held in memory.
 QString notEnoughMemory();
 
-// Empty when path is a regular file of at most maxSize bytes that can be read; else the reason,
-// said for the user ("It is a named pipe, not a file.").
-QString unreadableReason(const QString &path, qint64 maxSize = MaxReadSize);
-
 // Reads the whole file into *bytes. Never blocks on a pipe and never aborts: what is not a
 // regular file, is larger than maxSize or cannot be held in memory is refused, and *error
-// says why.
+// says why, for the user ("It is a named pipe, not a file.").
 bool read(const QString &path, QByteArray *bytes, QString *error, qint64 maxSize = MaxReadSize);
 
 // Writes bytes as the whole new content of path. An existing path that is not a regular file,
 // or a file without write permission, is refused. The file is replaced in one step where the
-// folder allows it, so a failed write leaves the old file as it was; in a folder the user may
-// not write, a writable file is written in place. On failure *error names the reason.
+// folder allows it, so a failed write leaves the old file as it was. In a folder the user may
+// not write, a writable file is written in place, once room for its new length is reserved:
+// a full disk then leaves the old file whole too. On failure *error names the reason.
 bool write(const QString &path, const QByteArray &bytes, QString *error);
 
 } // namespace WholeFile
-
-// The text without the blanks (code 32) at its start and end; tabs and other white space stay.
-QString trimBlanks(const QString &text);

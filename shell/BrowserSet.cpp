@@ -7,7 +7,7 @@
 #include "Settings.h"
 #include "Shared.h"
 
-#include "WholeFile.h"
+#include "Blanks.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "Blanks.h"
 #include "Dialogs.h"
 #include "Messages.h"
 #include "Platform.h"

@@ -9,7 +9,6 @@
 #include "TestEnv.h"
 #include "UndoHistory.h"
 #include "TextBox.h"
-#include "WholeFile.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -307,7 +306,6 @@ private slots:
         QCOMPARE(r.text, TextBox::toDocument(text));
         QCOMPARE(r.form.lineBreak, lineBreak);
         QCOMPARE(r.form.finalBreak, finalBreak);
-        QCOMPARE(trimBlanks(QStringLiteral("  \ta b\t  ")), QStringLiteral("\ta b\t"));
     }
 
     void writeIsWholeOrNothing()

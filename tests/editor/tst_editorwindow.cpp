@@ -894,7 +894,9 @@ private slots:
             const QString path = f.openFile(QStringLiteral("page.htm"), "<p>page</p>\r\n");
             if (fails)
                 QFile::setPermissions(path, QFile::ReadOwner);
+            const int before = BusyCursor::timesShown();
             f.editor()->SaveCmd();
+            QCOMPARE(BusyCursor::timesShown(), before + 1);
         }
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(f.dialogs.messages().size(), fails ? 1 : 0);

@@ -1,4 +1,5 @@
 #include "AnsiCodec.h"
+#include "Blanks.h"
 #include "Dialogs.h"
 #include "Platform.h"
 #include "ScriptedDialogs.h"
@@ -126,6 +127,27 @@ private slots:
         // The draw does reach the texts whose Windows-1252 bytes are UTF-8 or begin like a mark.
         QVERIFY(asUtf8 > 100);
         QVERIFY(markLike > 100);
+    }
+
+    void blanks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::addColumn<QString>("trailingTrimmed");
+        QTest::newRow("both ends") << "  \ta b\t  " << "\ta b\t" << "  \ta b\t";
+        QTest::newRow("none") << "a b" << "a b" << "a b";
+        QTest::newRow("only blanks") << "   " << "" << "";
+        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("no-break space stays") << "\u00A0x\u00A0 " << "\u00A0x\u00A0" << "\u00A0x\u00A0";
+    }
+    // Only blanks (code 32) go: names and paths are compared without them.
+    void blanks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QFETCH(QString, trailingTrimmed);
+        QCOMPARE(trimBlanks(text), trimmed);
+        QCOMPARE(trimTrailingBlanks(text), trailingTrimmed);
     }
 
     void fileFilter_data()

@@ -52,7 +52,6 @@ private slots:
         QVERIFY(!WholeFile::read(path, &bytes, &error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QCOMPARE(bytes, QByteArray("old"));
-        QVERIFY2(WholeFile::unreadableReason(path).contains(reason), qPrintable(WholeFile::unreadableReason(path)));
         QVERIFY(clock.elapsed() < 2000);
     }
 
@@ -65,7 +64,6 @@ private slots:
         QString error;
         QVERIFY(WholeFile::read(path, &bytes, &error, 100));
         QCOMPARE(bytes, QByteArray(100, 'x'));
-        QVERIFY(WholeFile::unreadableReason(path, 100).isEmpty());
         QVERIFY(!WholeFile::read(path, &bytes, &error, 99));
         QVERIFY(error.contains(QStringLiteral("larger than")));
         QVERIFY(WholeFile::read(env.file(QStringLiteral("link")), &bytes, &error) == false);
@@ -148,29 +146,59 @@ private slots:
     void fullDiskSaysSo_data()
     {
         QTest::addColumn<int>("size");
-        QTest::newRow("a little more than is free") << 100 * 1024;
-        QTest::newRow("much more than is free") << 1024 * 1024;
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("a little more than is free") << 100 * 1024 << false;
+        QTest::newRow("much more than is free") << 1024 * 1024 << false;
+        QTest::newRow("in place, a little more than is free") << 100 * 1024 << true;
+        QTest::newRow("in place, much more than is free") << 300 * 1024 << true;
     }
+    // A full disk says so and leaves the old file whole, also where the file is written in
+    // place because its folder belongs to someone else; a save that fits still works there.
     void fullDiskSaysSo()
     {
         QFETCH(int, size);
+        QFETCH(bool, inPlace);
         TestEnv env;
         const QString disk = env.file(QStringLiteral("disk"));
         QVERIFY(QDir().mkpath(disk));
-        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                        QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk}) != 0)
+        if (::geteuid() != 0
+            || QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                           QStringLiteral("size=64k,mode=0755"), QStringLiteral("tmpfs"), disk}) != 0)
             QSKIP("a small disk could not be mounted here (mounting needs root)");
-        const QString page = disk + QLatin1String("/page.htm");
+        const QString site = disk + QLatin1String("/site");
+        QVERIFY(QDir().mkpath(site));
+        const QString page = site + QLatin1String("/page.htm");
+        QVERIFY(writeAll(page, "old page"));
+        bool written = false;
         QString error;
-        QVERIFY(WholeFile::write(page, "old page", &error));
-        const bool written = WholeFile::write(page, QByteArray(size, 'x'), &error);
+        if (inPlace) {
+            // Written as another user, who may write the file but not its folder.
+            QVERIFY(::chmod(QFile::encodeName(env.path()).constData(), 0755) == 0);
+            QVERIFY(::chmod(QFile::encodeName(page).constData(), 0666) == 0);
+            int code = -1;
+            error = runFileTool({QStringLiteral("fill"), page, QString::number(size)}, &code);
+            written = code == 0;
+        } else {
+            written = WholeFile::write(page, QByteArray(size, 'x'), &error);
+        }
         const QByteArray after = readAll(page);
-        const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+        const QStringList left = QDir(site).entryList(QDir::Files | QDir::Hidden);
+        QString small;
+        QByteArray afterSmall;
+        if (inPlace) {
+            int code = -1;
+            small = runFileTool({QStringLiteral("write"), page, QStringLiteral("new")}, &code);
+            afterSmall = readAll(page);
+        }
         QProcess::execute(QStringLiteral("umount"), {disk});
         QVERIFY(!written);
         QCOMPARE(error, QStringLiteral("No space left on device"));
         QCOMPARE(after, QByteArray("old page"));
         QCOMPARE(left, QStringList{QStringLiteral("page.htm")});
+        if (inPlace) {
+            QCOMPARE(small, QStringLiteral("ok "));
+            QCOMPARE(afterSmall, QByteArray("new"));
+        }
     }
 };
 
