@@ -12,6 +12,7 @@
 #include "Switcher.h"
 #include "TestEnv.h"
 #include "TextBox.h"
+#include "WindowIcon.h"
 #include "desc_key.h"
 
 #include <QApplication>
@@ -842,14 +843,10 @@ private slots:
         QCOMPARE(d->isSizeGripEnabled(), false);
         QCOMPARE(d->minimumSize() == d->maximumSize(), bool(required & Qt::MSWindowsFixedSizeDialogHint));
 
-        const QIcon shown = d->windowHandle()->icon();
-        QVERIFY(!shown.isNull());
-        const QImage image = shown.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage image = shownIcon(d);
         QCOMPARE(image.size(), QSize(32, 32));
         if (icon.isEmpty()) {
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    QVERIFY2(qAlpha(image.pixel(x, y)) == 0, qPrintable(QStringLiteral("visible at %1,%2").arg(x).arg(y)));
+            QCOMPARE(firstVisiblePixel(image), QPoint(-1, -1));
         } else {
             QCOMPARE(image, QImage(icon).convertToFormat(QImage::Format_ARGB32_Premultiplied).convertToFormat(QImage::Format_ARGB32));
         }
