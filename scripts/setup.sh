@@ -15,8 +15,27 @@ if command -v node >/dev/null 2>&1; then
 fi
 list=()
 for p in "${missing[@]}"; do [ -n "$p" ] && list+=("$p"); done
-if [ ${#list[@]} -gt 0 ]; then
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${list[@]}"
+[ ${#list[@]} -eq 0 ] && exit 0
+
+# Whoever cannot install is told what is missing and what root would run.
+ask_root() {
+  echo "scripts/setup.sh: $1. These packages are missing: ${list[*]}" >&2
+  echo "Run as root, then run this again:" >&2
+  echo "  apt-get update && apt-get install -y --no-install-recommends ${list[*]}" >&2
+  exit 1
+}
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 || ask_root "there is no sudo to install them with"
+  as_root=(sudo)
+fi
+install() {
+  # env after sudo: sudo drops the caller's environment.
+  "${as_root[@]}" apt-get update \
+    && "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${list[@]}"
+}
+if [ ${#as_root[@]} -eq 0 ]; then
+  install
+else
+  install || ask_root "installing them with sudo failed"
 fi
