@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -186,6 +188,14 @@ void setTopmost(QWidget *window)
 {
     if (window)
         window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void setNoIcon(QWidget *window)
+{
+    // A null icon would fall back to the parent's; a clear one shows nothing.
+    QPixmap clear(32, 32);
+    clear.fill(Qt::transparent);
+    window->setWindowIcon(QIcon(clear));
 }
 
 } // namespace Platform

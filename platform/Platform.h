@@ -57,4 +57,8 @@ void installFontSubstitutes();
 // Keeps a top-level window above all others.
 void setTopmost(QWidget *window);
 
+// A title bar without an icon. Having none of its own, a window would show its parent's or the
+// program's.
+void setNoIcon(QWidget *window);
+
 } // namespace Platform

@@ -5,18 +5,34 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
           fonts-liberation fonts-dejavu-core fp-utils xdg-utils
           xvfb xauth imagemagick poppler-utils chromium nodejs npm "$@")
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
 # node and npm may come from elsewhere than Debian's packages.
-if command -v node >/dev/null 2>&1; then
-  missing=("${missing[@]/nodejs}"); missing=("${missing[@]/npm}")
-fi
+has_node=no; command -v node >/dev/null 2>&1 && has_node=yes
 list=()
-for p in "${missing[@]}"; do [ -n "$p" ] && list+=("$p"); done
-if [ ${#list[@]} -gt 0 ]; then
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${list[@]}"
+for p in "${packages[@]}"; do
+  [ "$has_node" = yes ] && { [ "$p" = nodejs ] || [ "$p" = npm ]; } && continue
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || list+=("$p")
+done
+[ ${#list[@]} -eq 0 ] && exit 0
+
+# Whoever cannot install is told what is missing and what root would run.
+ask_root() {
+  echo "scripts/setup.sh: $1. These packages are missing: ${list[*]}" >&2
+  echo "Run as root, then run this again:" >&2
+  echo "  apt-get update && apt-get install -y --no-install-recommends ${list[*]}" >&2
+  exit 1
+}
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 || ask_root "there is no sudo to install them with"
+  as_root=(sudo)
+fi
+install() {
+  # env after sudo: sudo drops the caller's environment.
+  "${as_root[@]}" apt-get update \
+    && "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${list[@]}"
+}
+if [ ${#as_root[@]} -eq 0 ]; then
+  install
+else
+  install || ask_root "installing them with sudo failed"
 fi

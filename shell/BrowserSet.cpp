@@ -18,6 +18,7 @@ BrowserSet::BrowserSet(Shared &shared, QWidget *parent)
 {
     setupUi(this);
     setClientSizeTwips(7365, 5700);
+    Platform::setNoIcon(this);
     File1->hide();
     Picture1->hide();
     for (QFrame *panel : {Picture2, Picture3, Picture4, Picture5, Picture6})

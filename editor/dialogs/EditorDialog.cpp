@@ -2,13 +2,14 @@
 
 #include "DocumentTarget.h"
 #include "MdiFrame.h"
+#include "Platform.h"
 #include "Shared.h"
 #include "Switcher.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPixmap>
+#include <QIcon>
 #include <QPushButton>
 
 EditorDialog::EditorDialog(Shared &shared, const TileBox &tile, QWidget *parent)
@@ -58,14 +59,10 @@ void EditorDialog::setControlBox(bool present)
 
 void EditorDialog::setIcon(const QString &picture)
 {
-    if (!picture.isEmpty()) {
+    if (picture.isEmpty())
+        Platform::setNoIcon(this);
+    else
         setWindowIcon(QIcon(picture));
-        return;
-    }
-    // A null icon would fall back to the parent's; a clear one shows nothing.
-    QPixmap clear(32, 32);
-    clear.fill(Qt::transparent);
-    setWindowIcon(QIcon(clear));
 }
 
 void EditorDialog::setFace(QAbstractButton *button, const QString &picture, const QString &font)

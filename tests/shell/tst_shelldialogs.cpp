@@ -1,6 +1,7 @@
 #include "AboutBox.h"
 #include "BrowserSet.h"
 #include "Calculator.h"
+#include "MdiFrame.h"
 #include "Platform.h"
 #include "ScriptedDialogs.h"
 #include "Shared.h"
@@ -8,12 +9,15 @@
 #include "Switcher.h"
 #include "TestEnv.h"
 #include "Twips.h"
+#include "WindowIcon.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -173,6 +177,27 @@ private slots:
         for (qsizetype i = 1; i < shown.size(); ++i)
             QVERIFY2(shown.at(i - 1).compare(shown.at(i), Qt::CaseInsensitive) <= 0,
                      qPrintable(shown.at(i - 1) + QStringLiteral(" before ") + shown.at(i)));
+    }
+
+    // The title bar shows no icon: neither one of its own nor the main frame's.
+    void browserHasNoIcon()
+    {
+        MdiFrame frame; // outlives the fixture, which deletes what is still loaded
+        QPixmap red(32, 32);
+        red.fill(Qt::red);
+        frame.setWindowIcon(QIcon(red));
+        Fixture f;
+        f.shared.frame = &frame;
+        QImage shown;
+        QIcon own;
+        f.openModal(WinBrowserSet, [&](QWidget *w) {
+            shown = shownIcon(w);
+            own = w->windowIcon();
+            w->close();
+        });
+        QCOMPARE(shown.size(), QSize(32, 32));
+        QCOMPARE(firstVisiblePixel(shown), QPoint(-1, -1));
+        QCOMPARE(firstVisiblePixel(own.pixmap(32, 32).toImage()), QPoint(-1, -1));
     }
 
     void browserStartsWithoutProgramsFolder()
