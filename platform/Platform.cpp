@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
@@ -188,6 +189,35 @@ void setTopmost(QWidget *window)
 {
     if (window)
         window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+namespace {
+
+class RestoreWhenMinimised final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::WindowStateChange && (window->windowState() & Qt::WindowMinimized)
+            && !(window->windowFlags() & Qt::WindowMinimizeButtonHint)) {
+            QMetaObject::invokeMethod(
+                window,
+                [window] {
+                    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+                    window->activateWindow();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void keepRestored(QWidget *window)
+{
+    window->installEventFilter(new RestoreWhenMinimised(window));
 }
 
 void setNoIcon(QWidget *window)

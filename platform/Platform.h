@@ -57,6 +57,10 @@ void installFontSubstitutes();
 // Keeps a top-level window above all others.
 void setTopmost(QWidget *window);
 
+// A window without a minimise button that a window manager minimises anyway comes straight
+// back: minimised, a modal dialog would take the whole program out of sight with it.
+void keepRestored(QWidget *window);
+
 // A title bar without an icon. Having none of its own, a window would show its parent's or the
 // program's.
 void setNoIcon(QWidget *window);

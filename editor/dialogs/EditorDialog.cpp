@@ -17,6 +17,8 @@ EditorDialog::EditorDialog(Shared &shared, const TileBox &tile, QWidget *parent)
     , shared_(shared)
     , tile_(tile)
 {
+    // Some window managers draw a minimise button whatever the window asks for.
+    Platform::keepRestored(this);
 }
 
 DocumentTarget *EditorDialog::editor() const
@@ -101,19 +103,3 @@ void EditorDialog::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void EditorDialog::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    // Some window managers draw a minimise button whatever the window asks for. Minimised, a
-    // modal dialog would take the whole program out of sight with it: it comes straight back.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)
-        && !(windowFlags() & Qt::WindowMinimizeButtonHint)) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                setWindowState(windowState() & ~Qt::WindowMinimized);
-                activateWindow();
-            },
-            Qt::QueuedConnection);
-    }
-}
