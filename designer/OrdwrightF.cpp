@@ -366,36 +366,42 @@ void OrdwrightF::Command3_Click()
     if (!FormText8->text().isEmpty())
         dialog2FileName_ = FormText8->text();
     request.fileName = dialog2FileName_;
-    const QString saved = FormText8->text();
     const QString chosen = QDir::toNativeSeparators(shared_.dialogs->saveFile(this, request));
-    dialog2FileName_ = chosen;
-    FormText8->setText(chosen);
-    if (!chosen.isEmpty()) {
+    if (chosen.isEmpty()) {
+        dialog2FileName_.clear();
+        FormText8->clear();
+    } else {
         // The save dialog leaves the page's folder current.
         Platform::setCurrentFolder(QFileInfo(chosen).absolutePath());
-        if (!FormCommand3_Click()) {
-            // Nothing was written: show, view and offer the page saved before.
-            FormText8->setText(saved);
-            dialog2FileName_ = request.fileName;
-        }
+        if (writePage(chosen))
+            dialog2FileName_ = chosen;
     }
     FormFile1->refresh();
 }
 
 bool OrdwrightF::FormCommand3_Click()
 {
+    return writePage(FormText8->text());
+}
+
+bool OrdwrightF::writePage(const QString &file)
+{
     const QString previousFile = shared_.FormFileName;
-    shared_.FormFileName = FormText8->text();
+    shared_.FormFileName = file;
     QString target = Platform::currentFolder();
     if (!target.endsWith(Platform::separator()))
         target += Platform::separator();
     for (QPlainTextEdit *box : {FormPageTitle, FormPageDesc, FormKeywords})
         setText(box, CleanMetaText(text(box)));
 
-    if (!MakeFormPage()) {
+    QString error;
+    if (!MakeFormPage(&error)) {
+        // Put back before the message, so that nothing ever shows a page that is not there.
         shared_.FormFileName = previousFile;
+        showProblem(tr("The page %1 could not be written: %2").arg(file, error));
         return false; // no page, so no logo beside it
     }
+    FormText8->setText(file);
 
     if (FormSaveLogo->isHidden() || !FormSaveLogo->isChecked())
         return true;
@@ -403,7 +409,6 @@ bool OrdwrightF::FormCommand3_Click()
     if (source.isEmpty() || shared_.LogoFileName.isEmpty())
         return true;
     const QString destination = target + shared_.LogoFileName;
-    QString error;
     const PageFile::LogoCopy copied = whileBusy([&] { return PageFile::copyLogo(source, destination, &error); });
     if (copied == PageFile::LogoCopy::Failed)
         showProblem(tr("The page was saved, but the logo %1 could not be copied to %2: %3")
@@ -411,7 +416,7 @@ bool OrdwrightF::FormCommand3_Click()
     return true;
 }
 
-bool OrdwrightF::MakeFormPage()
+bool OrdwrightF::MakeFormPage(QString *error)
 {
     OrderFormSettings settings = gatherSettings();
     OrderPage::fillPageDefaults(settings);
@@ -419,14 +424,8 @@ bool OrdwrightF::MakeFormPage()
         setText(FormPageTitle, settings.pageTitle);
     if (text(FormPageDesc) != settings.pageDesc)
         setText(FormPageDesc, settings.pageDesc);
-    QString error;
-    const bool written = whileBusy(
-        [&] { return WholeFile::write(shared_.FormFileName, OrderPage::bytes(OrderPage::lines(settings)), &error); });
-    if (!written) {
-        showProblem(tr("The page %1 could not be written: %2").arg(shared_.FormFileName, error));
-        return false;
-    }
-    return true;
+    return whileBusy(
+        [&] { return WholeFile::write(shared_.FormFileName, OrderPage::bytes(OrderPage::lines(settings)), error); });
 }
 
 OrderFormSettings OrdwrightF::gatherSettings() const

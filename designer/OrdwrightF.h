@@ -58,7 +58,7 @@ public slots:
     void SetProjectFolder();
 
     void Command3_Click();
-    // The writing step; false when the page could not be written.
+    // The writing step for the page named in "File Saved as"; false when it could not be written.
     bool FormCommand3_Click();
     void Command2_Click();
 
@@ -87,8 +87,11 @@ protected:
 private:
     void buildToolbar();
     void connectControls();
-    // Writes the page to FormFileName; false (after a message) when it could not be written.
-    bool MakeFormPage();
+    // Writes the page to FormFileName; false, with the reason, when it could not be written.
+    bool MakeFormPage(QString *error);
+    // The writing step for file: "File Saved as" shows file once the page is written; false
+    // (after a message, with "File Saved as" and FormFileName as they were) when it is not.
+    bool writePage(const QString &file);
     void switchTo(qint16 code);
     void setFrameCaption(const QString &caption);
     void showProblem(const QString &text);

@@ -8,13 +8,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-
-#include <memory>
 
 namespace {
 
@@ -63,6 +62,21 @@ QString withDefaultExt(const QString &name, const QString &defaultExt)
     return name + QLatin1Char('.') + defaultExt;
 }
 
+QString typedSaveName(const QString &typed, const QString &folder, const QString &defaultExt)
+{
+    const QStringList parts = typed.split(QLatin1Char('"'));
+    // "a" or "a" "b": quoted names with nothing but blanks around them.
+    bool list = parts.size() >= 3 && parts.size() % 2 == 1;
+    for (int i = 0; list && i < parts.size(); i += 2)
+        list = parts.at(i).trimmed().isEmpty();
+    QString name = list ? parts.at(1) : typed;
+    if (name.trimmed().isEmpty())
+        return {};
+    if (name == QLatin1String("~") || name.startsWith(QLatin1String("~/")))
+        name.replace(0, 1, QDir::homePath());
+    return withDefaultExt(QDir(folder).absoluteFilePath(name), defaultExt);
+}
+
 int RealDialogs::messageBox(QWidget *parent, const QString &text, int style, const QString &title)
 {
     QMessageBox box(parent);
@@ -100,43 +114,91 @@ int RealDialogs::messageBox(QWidget *parent, const QString &text, int style, con
     return buttons.size() == 1 ? buttons.first().answer : AnswerCancel;
 }
 
-static QFileDialog *makeFileDialog(QWidget *parent, const FileRequest &request, bool save)
+namespace {
+
+// Qt's own save dialog takes a typed name holding a quote for a list of quoted names and keeps
+// a part of it; this one saves under the name as typed. A native dialog has no such box and is
+// left alone.
+class SaveDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    QString chosen() const { return typed_.isEmpty() ? selectedFiles().value(0) : typed_; }
+
+protected:
+    void accept() override
+    {
+        auto *box = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!box || !box->isVisible() || !box->text().contains(QLatin1Char('"'))) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString name = typedSaveName(box->text(), directory().absolutePath(), defaultSuffix());
+        if (name.isEmpty())
+            return;
+        const QFileInfo info(name);
+        if (info.isDir()) {
+            setDirectory(name);
+            box->clear();
+            return;
+        }
+        // The question and its wording as Qt's dialog asks it.
+        if (info.exists() && !testOption(DontConfirmOverwrite)
+            && QMessageBox::warning(this, windowTitle(),
+                                    QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                   != QMessageBox::Yes)
+            return;
+        typed_ = name;
+        QDialog::accept();
+    }
+
+private:
+    QString typed_;
+};
+
+QString startFolder(const FileRequest &request)
 {
-    auto *dialog = new QFileDialog(parent, request.title,
-                                   request.startFolder.isEmpty() ? QDir::currentPath() : request.startFolder);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    return request.startFolder.isEmpty() ? QDir::currentPath() : request.startFolder;
+}
+
+void prepareFileDialog(QFileDialog &dialog, const FileRequest &request, bool save)
+{
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // The descriptions already name their patterns.
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = toQtFileFilter(request.filter).split(QLatin1String(";;"), Qt::SkipEmptyParts);
     if (!filters.isEmpty()) {
-        dialog->setNameFilters(filters);
-        dialog->selectNameFilter(filters.value(qBound(0, request.filterIndex - 1, int(filters.size()) - 1)));
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(qBound(0, request.filterIndex - 1, int(filters.size()) - 1)));
     }
     if (!request.defaultExt.isEmpty())
-        dialog->setDefaultSuffix(request.defaultExt);
+        dialog.setDefaultSuffix(request.defaultExt);
     if (save && !request.confirmOverwrite)
-        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.isEmpty())
-        dialog->selectFile(request.fileName);
-    return dialog;
+        dialog.selectFile(request.fileName);
 }
+
+} // namespace
 
 QString RealDialogs::openFile(QWidget *parent, const FileRequest &request)
 {
-    std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent, request, false));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    QFileDialog dialog(parent, request.title, startFolder(request));
+    prepareFileDialog(dialog, request, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog->selectedFiles().first();
+    return dialog.selectedFiles().first();
 }
 
 QString RealDialogs::saveFile(QWidget *parent, const FileRequest &request)
 {
-    std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent, request, true));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    SaveDialog dialog(parent, request.title, startFolder(request));
+    prepareFileDialog(dialog, request, true);
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog->selectedFiles().first();
+    return dialog.chosen();
 }
 
 QString RealDialogs::browseFolder(QWidget *parent, const QString &title)

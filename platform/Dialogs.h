@@ -83,5 +83,12 @@ QString toQtFileFilter(const QString &filter);
 // and ".page" stay). Empty (cancelled) stays empty.
 QString withDefaultExt(const QString &name, const QString &defaultExt);
 
+// The file that a name typed into a save dialog's name box names, in folder, with defaultExt
+// added as for withDefaultExt. Qt's own dialog reads every quote as the start or end of a name
+// in a list ("a" "b") and saves `my "best" page.htm` as best.htm. Here only a text made of quoted
+// names alone is such a list, and its first name is taken; any other quote is part of the name.
+// "~" stands for the home folder, as in Qt's dialog. Empty: the text names no file ("" or blanks).
+QString typedSaveName(const QString &typed, const QString &folder, const QString &defaultExt);
+
 // The answer a message box of this style gives when its default button is taken.
 int defaultAnswerForStyle(int style);

@@ -22,6 +22,8 @@ void ScriptedDialogs::record(Asked a)
 {
     a.busyCursor = BusyCursor::showing();
     asked << a;
+    if (whileAsked)
+        whileAsked(a);
 }
 
 int ScriptedDialogs::messageBox(QWidget *parent, const QString &text, int style, const QString &title)

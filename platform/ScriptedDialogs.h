@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 // Answers every dialog from queues a test fills and records what was asked. An empty queue
 // gives the cancel answer (for a message box: the answer of its default button).
@@ -28,6 +29,8 @@ public:
     };
 
     QList<Asked> asked;
+    // Runs as each dialog is asked, while a real one would be up: a test looks at the windows then.
+    std::function<void(const Asked &)> whileAsked;
 
     std::deque<int> messageAnswers;
     std::deque<QString> fileAnswers;   // open and save dialogs share one queue

@@ -1,4 +1,5 @@
 #include "DesignerWindows.h"
+#include "FileDialogDriver.h"
 #include "FrameFixture.h"
 #include "MainFrame.h"
 #include "OrdwrightF.h"
@@ -83,6 +84,15 @@ struct Fixture : FrameFixture {
         dialogs.fileAnswers.push_back(file);
         d->Command3_Click();
     }
+    // "File Saved as" and FormFileName ("shown|file") while each message is up.
+    QStringList pagesAtMessages;
+    void watchPagesAtMessages(OrdwrightF *d)
+    {
+        dialogs.whileAsked = [this, d](const ScriptedDialogs::Asked &a) {
+            if (a.kind == QLatin1String("message"))
+                pagesAtMessages << d->FormText8->text() + QLatin1Char('|') + shared.FormFileName;
+        };
+    }
     QStringList menuTexts(QMenu *menu) const
     {
         QStringList out;
@@ -92,6 +102,42 @@ struct Fixture : FrameFixture {
         }
         return out;
     }
+};
+
+// The real open and save dialogs; every other question is answered by the scripted ones.
+class RealFileDialogs final : public Dialogs {
+public:
+    explicit RealFileDialogs(ScriptedDialogs &scripted)
+        : scripted_(scripted)
+    {
+    }
+    int messageBox(QWidget *parent, const QString &text, int style, const QString &title) override
+    {
+        return scripted_.messageBox(parent, text, style, title);
+    }
+    QString openFile(QWidget *parent, const FileRequest &request) override { return real_.openFile(parent, request); }
+    QString saveFile(QWidget *parent, const FileRequest &request) override { return real_.saveFile(parent, request); }
+    QString browseFolder(QWidget *parent, const QString &title) override
+    {
+        return scripted_.browseFolder(parent, title);
+    }
+    std::optional<QColor> pickColor(QWidget *parent, const QColor &initial) override
+    {
+        return scripted_.pickColor(parent, initial);
+    }
+    std::optional<FontChoice> pickFont(QWidget *parent, const FontChoice &initial) override
+    {
+        return scripted_.pickFont(parent, initial);
+    }
+    bool printerSetup(QWidget *parent, QPrinter *printer) override { return scripted_.printerSetup(parent, printer); }
+    bool printDialog(QWidget *parent, QPrinter *printer, bool hasSelection, bool *selectionOnly) override
+    {
+        return scripted_.printDialog(parent, printer, hasSelection, selectionOnly);
+    }
+
+private:
+    ScriptedDialogs &scripted_;
+    RealDialogs real_;
 };
 
 QByteArray expected(const char *name)
@@ -626,6 +672,84 @@ private slots:
         QVERIFY(!d->FormCommand3_Click());
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), 4);
         QVERIFY(f.designer());
+    }
+
+    // Whichever way a page fails to be written, "File Saved as", FormFileName and the name the
+    // save dialog offers next stay on the page saved before (or empty), also while the message
+    // about the failure is up.
+    void failedWriteNeverShown_data()
+    {
+        QTest::addColumn<QString>("failing"); // in the test folder; "folder": a folder of that name
+        QTest::addColumn<bool>("savedBefore");
+        const QList<QPair<const char *, QString>> ways{
+            {"missing folder", QStringLiteral("no/such/folder/p.htm")},
+            {"quoted name with a slash", QStringLiteral("the \"web/shop\" order.htm")},
+            {"name too long", QString(300, QLatin1Char('q')) + QStringLiteral(".htm")},
+            {"a folder", QStringLiteral("folder")},
+        };
+        for (const auto &way : ways) {
+            QTest::addRow("%s, first save", way.first) << way.second << false;
+            QTest::addRow("%s, after a save", way.first) << way.second << true;
+        }
+    }
+    void failedWriteNeverShown()
+    {
+        QFETCH(QString, failing);
+        QFETCH(bool, savedBefore);
+        Fixture f;
+        OrdwrightF *d = f.designer();
+        f.fillRequired(d);
+        const QString base = QDir::currentPath();
+        failing = failing == QLatin1String("folder") ? makeBadFile(f.env, failing, QStringLiteral("page.htm"))
+                                                     : QDir(base).absoluteFilePath(failing);
+        const QString saved = savedBefore ? QDir(base).absoluteFilePath(QStringLiteral("saved.htm")) : QString();
+        if (savedBefore)
+            f.save(d, saved);
+        QCOMPARE(d->FormText8->text(), saved);
+        f.watchPagesAtMessages(d);
+        f.save(d, failing);
+        QCOMPARE(f.pagesAtMessages, QStringList{saved + QLatin1Char('|') + saved});
+        QVERIFY(f.dialogs.asked.last().text.contains(failing));
+        QCOMPARE(d->FormText8->text(), saved);
+        QCOMPARE(f.shared.FormFileName, saved);
+        f.save(d, QString());
+        QCOMPARE(f.dialogs.asked.last().fileName, saved);
+        QDir::setCurrent(base);
+    }
+
+    // Through the real save dialog: a page name typed with quotes is the page's name, is
+    // offered again as it is, and a quoted name that cannot be written leaves the page before.
+    void realSaveDialogQuotedName()
+    {
+        Fixture f;
+        RealFileDialogs dialogs(f.dialogs);
+        f.shared.dialogs = &dialogs;
+        OrdwrightF *d = f.designer();
+        f.fillRequired(d);
+        QVERIFY(writeAll(QStringLiteral("best.htm"), "another page"));
+        const QString page = QDir::current().absoluteFilePath(QStringLiteral("my \"best\" page.htm"));
+        FileDialogSeen seen = typeIntoFileDialog({QStringLiteral("my \"best\" page.htm")}, [d] { d->Command3_Click(); });
+        QVERIFY(seen.shown && seen.focused && !seen.stayedOpen);
+        QCOMPARE(d->FormText8->text(), page);
+        QVERIFY(readAll(page).startsWith("<html><head><title>Form Page</title>"));
+
+        d->setText(d->FormPageTitle, QStringLiteral("Second"));
+        seen = typeIntoFileDialog({QString()}, [d] { d->Command3_Click(); });
+        QVERIFY(seen.shown && !seen.stayedOpen);
+        QCOMPARE(d->FormText8->text(), page);
+        QVERIFY(readAll(page).startsWith("<html><head><title>Second</title>"));
+        QCOMPARE(readAll(QStringLiteral("best.htm")), QByteArray("another page"));
+        QCOMPARE(QDir::current().entryList(QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("best.htm"), QStringLiteral("my \"best\" page.htm")}));
+
+        f.watchPagesAtMessages(d);
+        const QString failing = QDir::current().absoluteFilePath(QStringLiteral("the \"web/shop\" order.htm"));
+        seen = typeIntoFileDialog({QStringLiteral("the \"web/shop\" order.htm")}, [d] { d->Command3_Click(); });
+        QVERIFY(seen.shown && !seen.stayedOpen);
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), 1);
+        QVERIFY(f.dialogs.asked.last().text.contains(failing));
+        QCOMPARE(f.pagesAtMessages, QStringList{page + QLatin1Char('|') + page});
+        QCOMPARE(d->FormText8->text(), page);
     }
 
     // The logo is copied once, never over a file already there; one that cannot be copied

@@ -5,6 +5,7 @@
 #include "ScriptedDialogs.h"
 #include "TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
@@ -202,6 +203,41 @@ private slots:
     {
         TestEnv env;
         QCOMPARE(withDefaultExt(env.path(), QStringLiteral("htm")), env.path());
+    }
+
+    // A name typed with quotes is the file's name, unless the text is only quoted names.
+    void typedSaveName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("quoted word inside") << "my \"best\" page.htm" << "htm" << "/site/my \"best\" page.htm";
+        QTest::newRow("one quote") << "a\"b.htm" << "htm" << "/site/a\"b.htm";
+        QTest::newRow("quote left open") << "my \"best page" << "htm" << "/site/my \"best page.htm";
+        QTest::newRow("quote alone") << "\"" << "htm" << "/site/\".htm";
+        QTest::newRow("quoted word at the end") << "say \"hi\"" << "htm" << "/site/say \"hi\".htm";
+        QTest::newRow("quoted folder") << "the \"web/shop\" order.htm" << "htm" << "/site/the \"web/shop\" order.htm";
+        QTest::newRow("no extension asked") << "my \"best\" page" << "" << "/site/my \"best\" page";
+        QTest::newRow("whole name quoted") << "\"page.htm\"" << "htm" << "/site/page.htm";
+        QTest::newRow("whole name quoted, no extension") << "\"my page\"" << "htm" << "/site/my page.htm";
+        QTest::newRow("list, blanks around") << " \"a\"  \"b\" " << "htm" << "/site/a.htm";
+        QTest::newRow("absolute") << "/pages/my \"best\".htm" << "htm" << "/pages/my \"best\".htm";
+        QTest::newRow("empty quoted name") << "\"\"" << "htm" << "";
+        QTest::newRow("blank quoted name") << "\"  \"" << "htm" << "";
+        QTest::newRow("no quote") << "plain" << "htm" << "/site/plain.htm";
+    }
+    void typedSaveName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, ext);
+        QFETCH(QString, file);
+        QCOMPARE(::typedSaveName(typed, QStringLiteral("/site"), ext), file);
+    }
+
+    void typedSaveNameInHome()
+    {
+        QCOMPARE(::typedSaveName(QStringLiteral("~/my \"best\".htm"), QStringLiteral("/site"), QStringLiteral("htm")),
+                 QDir::homePath() + QStringLiteral("/my \"best\".htm"));
     }
 
     void messageStyleDefaults_data()
