@@ -1,7 +1,5 @@
 #include "DocumentMirror.h"
 
-#include <QPlainTextDocumentLayout>
-#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -28,10 +26,8 @@ void DocumentMirror::setWholeText(const DocText &text)
 {
     const QString whole = text.toString();
     settingWhole_ = true;
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(document_->parent()))
-        edit->setPlainText(whole);
-    else
-        document_->setPlainText(whole);
+    // Through the document, not the widget: the widget's caret moves on to the end of the text.
+    document_->setPlainText(whole);
     settingWhole_ = false;
     if (documentLength() == text.length())
         text_ = text;

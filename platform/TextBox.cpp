@@ -1,5 +1,7 @@
 #include "TextBox.h"
 
+#include "LongRunLayout.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -9,6 +11,7 @@ TextBox::TextBox(QPlainTextEdit *edit)
     : QObject(edit)
     , edit_(edit)
 {
+    LongRunLayout::install(edit);
 }
 
 QString TextBox::toDocument(QString text, int *kinds)

@@ -7,6 +7,8 @@ class QPlainTextEdit;
 
 // A plain-text box seen as the program sees text: line breaks are CR LF, and positions and
 // lengths count them as two characters. The widget itself holds paragraphs.
+// The box gets a document of its own whose layout keeps long lines without a blank quick to
+// edit (see LongRunLayout): take the widget's document() only after making its TextBox.
 class TextBox final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TextBox)

@@ -1,6 +1,7 @@
-// Measures the editor's change handler, undo history memory, opening and saving on large
-// documents, each beside the naive way or the bare widget in the same run.
-// Run: QT_QPA_PLATFORM=offscreen ./bench_editor [--quick] [--open-save]
+// Measures the editor's change handler, undo history memory, typing in one-line documents,
+// opening and saving on large documents, each beside the naive way or the bare widget in the
+// same run.
+// Run: QT_QPA_PLATFORM=offscreen ./bench_editor [--quick] [--open-save | --one-line]
 #include "DocumentEdit.h"
 #include "DocumentMirror.h"
 #include "Editor1.h"
@@ -124,6 +125,18 @@ double naiveMs(qsizetype bytes, int samples)
     return median(times);
 }
 
+// Time from the start of the call to the end of the paint that follows it.
+template <typename F>
+double shownMs(QPlainTextEdit *edit, F &&call)
+{
+    QElapsedTimer t;
+    t.start();
+    call();
+    edit->viewport()->repaint();
+    QCoreApplication::processEvents();
+    return t.nsecsElapsed() / 1e6;
+}
+
 // Median time of one typed character in a document that is a single line of the given size
 // (minified HTML), keys and the layout they cause included.
 double oneLineTypingMs(QPlainTextEdit *edit, int samples)
@@ -133,14 +146,8 @@ double oneLineTypingMs(QPlainTextEdit *edit, int samples)
     c.setPosition(int(edit->document()->characterCount() / 2));
     edit->setTextCursor(c);
     QVector<double> times;
-    QElapsedTimer t;
-    for (int i = 0; i < samples; ++i) {
-        t.start();
-        QTest::keyClick(edit, Qt::Key_X);
-        edit->viewport()->repaint();
-        QCoreApplication::processEvents();
-        times.append(t.nsecsElapsed() / 1e6);
-    }
+    for (int i = 0; i < samples; ++i)
+        times.append(shownMs(edit, [edit] { QTest::keyClick(edit, Qt::Key_X); }));
     return median(times);
 }
 
@@ -158,6 +165,13 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// A line without a break opportunity (no blank, hyphen or slash), as a picture's base64 can be.
+QByteArray unbrokenLine(qsizetype bytes)
+{
+    const QByteArray letters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    return letters.repeated(bytes / letters.size() + 1).left(bytes);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -168,7 +182,10 @@ int main(int argc, char *argv[])
     const qsizetype k = quick ? 10 : 1; // sizes are divided by k
     // --open-save: only the large document's open and save.
     const bool openSaveOnly = app.arguments().contains(QStringLiteral("--open-save"));
+    // --one-line: only the one-line documents.
+    const bool oneLineOnly = app.arguments().contains(QStringLiteral("--one-line"));
     if (!openSaveOnly) {
+    if (!oneLineOnly) {
 
     std::printf("Change handler, one typed character (median):\n");
     const qsizetype smallSize = 50'000 / k, midSize = 500'000 / k, largeSize = 5'000'000 / k;
@@ -200,6 +217,7 @@ int main(int argc, char *argv[])
                     largeSize / 1000LL, held / 1e6, double(held) / html.size(), double(held) / (html.size() * 2.0),
                     20 * html.size() * 2 / 1e6);
     }
+    }
 
     std::printf("One-line document, one typed character with its layout (median):\n");
     for (const qsizetype size : {qsizetype(200'000) / k, qsizetype(1'000'000) / k}) {
@@ -215,9 +233,31 @@ int main(int argc, char *argv[])
         const double bareMs = oneLineTypingMs(&bare, samples);
         std::printf("  %5lld KB: editor %.0f ms, bare QPlainTextEdit %.0f ms\n", size / 1000LL, editorMs, bareMs);
     }
+
+    std::printf("One-line document without a break opportunity, beside a bare QPlainTextEdit without wrapping:\n");
+    for (const qsizetype size : {qsizetype(200'000) / k, qsizetype(1'000'000) / k}) {
+        const QByteArray line = unbrokenLine(size);
+        const int samples = quick ? 3 : 5;
+        Env env;
+        const QString path = env.dir.filePath(QStringLiteral("unbroken.htm"));
+        writeFile(path, line);
+        env.dialogs.fileAnswers.push_back(path);
+        const double openMs = shownMs(env.editor->Text1, [&] { env.editor->OpenCmd(); });
+        const double keyMs = oneLineTypingMs(env.editor->Text1, samples);
+        QPlainTextEdit bare;
+        bare.setLineWrapMode(QPlainTextEdit::NoWrap);
+        bare.resize(1000, 700);
+        bare.show();
+        const QString text = QString::fromLatin1(line);
+        const double bareOpenMs = shownMs(&bare, [&] { bare.setPlainText(text); });
+        const double bareKeyMs = oneLineTypingMs(&bare, samples);
+        std::printf("  %5lld KB: open: editor %.0f ms, bare %.0f ms, ratio %.2f; one typed character: editor %.0f ms, "
+                    "bare %.0f ms, ratio %.2f\n",
+                    size / 1000LL, openMs, bareOpenMs, openMs / bareOpenMs, keyMs, bareKeyMs, keyMs / bareKeyMs);
+    }
     }
 
-    {
+    if (!oneLineOnly) {
         const qsizetype size = 20'000'000 / k;
         const QByteArray html = makeHtml(size);
         const QString text = TextBox::toDocument(QString::fromLatin1(html).chopped(2));

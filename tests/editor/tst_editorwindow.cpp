@@ -5,6 +5,7 @@
 #include "Editor1.h"
 #include "EditorWindows.h"
 #include "FrameFixture.h"
+#include "LongRunLayout.h"
 #include "MainFrame.h"
 #include "Platform.h"
 #include "ScriptedDialogs.h"
@@ -861,6 +862,64 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.first().contains(path));
         QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
+    }
+
+    // A long line without a blank (an inline picture) opens and takes a key in a moment: laid
+    // out at word boundaries, a 700 KB one took 9 s to open and 9 s a key.
+    void longRunOpensAndTypesQuickly()
+    {
+        Fixture f;
+        const QByteArray line = QByteArray("abcdefghij").repeated(70'000);
+        QElapsedTimer clock;
+        clock.start();
+        const QString path = f.openFile(QStringLiteral("picture.htm"), line + "\r\n");
+        f.editor()->Text1->viewport()->repaint();
+        const qint64 openMs = clock.elapsed();
+        f.box()->setSelStart(350'000);
+        clock.restart();
+        f.type(QStringLiteral("x"));
+        f.editor()->Text1->viewport()->repaint();
+        const qint64 keyMs = clock.elapsed();
+        QVERIFY2(openMs < 6000 && keyMs < 3000, qPrintable(QStringLiteral("open %1 ms, a key %2 ms").arg(openMs).arg(keyMs)));
+        f.editor()->SaveCmd();
+        QCOMPARE(readAll(path), line.left(350'000) + "x" + line.mid(350'000) + "\r\n");
+    }
+
+    void longRunsThroughEditorCommands_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        const int limit = LongRunLayout::AnywhereFrom;
+        const QString run = QStringLiteral("abcdefghij").repeated(limit / 10 * 3);
+        QTest::newRow("paste") << "<p>x</p>" << "Paste1" << run << "<p>x</p>" + run;
+        QTest::newRow("tag joins a run") << run.left(limit - 3) << "nbsp" << "" << run.left(limit - 3) + "&nbsp;";
+    }
+    // The editor's own commands bring a long run as typing does; Undo and Redo, which set the
+    // whole text, take the box back to word boundaries and out again. Saving writes the text.
+    void longRunsThroughEditorCommands()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, command);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        Fixture f;
+        const auto anywhere = [&] { return f.editor()->Text1->wordWrapMode() == QTextOption::WrapAnywhere; };
+        f.document(start);
+        QVERIFY(!anywhere());
+        QGuiApplication::clipboard()->setText(clipboard);
+        f.action(command.toLatin1().constData())->trigger();
+        QCOMPARE(f.box()->text(), after);
+        QVERIFY(anywhere());
+        f.editor()->UndoIt();
+        QCOMPARE(f.box()->text(), start);
+        QVERIFY(!anywhere());
+        f.editor()->RedoIt();
+        QCOMPARE(f.box()->text(), after);
+        QVERIFY(anywhere());
+        f.editor()->SaveCmd();
+        QCOMPARE(readAll(f.env.file(QStringLiteral("doc.htm"))), after.toLatin1() + "\r\n");
     }
 
     void busyCursorWhileFilesMove_data()

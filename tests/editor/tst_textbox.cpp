@@ -1,15 +1,88 @@
 #include "DocumentEdit.h"
 #include "DocumentMirror.h"
+#include "LongRunLayout.h"
 #include "TestEnv.h"
 #include "TextBox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+
+namespace {
+
+constexpr int Limit = LongRunLayout::AnywhereFrom;
+
+// Letters without a break opportunity, as in a picture's base64.
+QString run(int length)
+{
+    return QStringLiteral("abcdefghij").repeated(length / 10 + 1).left(length);
+}
+
+int longestRun(const QString &text)
+{
+    int longest = 0, now = 0;
+    for (QChar c : text) {
+        now = (c == QLatin1Char(' ') || c == QLatin1Char('\t')) ? 0 : now + 1;
+        longest = qMax(longest, now);
+    }
+    return longest;
+}
+
+// Sees every layout the box makes: notes a paragraph holding a long run laid out at word
+// boundaries (the layout that takes seconds), and whether lines wrap only at blanks.
+struct LayoutProbe {
+    explicit LayoutProbe(QPlainTextEdit &edit)
+        : doc(edit.document())
+    {
+        const auto look = [this] {
+            for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
+                const QTextLayout *l = b.layout();
+                if (l->lineCount() == 0)
+                    continue;
+                // A layout left from the text before an edit covers another length.
+                const QTextLine last = l->lineAt(l->lineCount() - 1);
+                if (last.textStart() + last.textLength() == b.length() - 1
+                    && l->textOption().wrapMode() != QTextOption::WrapAnywhere && longestRun(b.text()) >= Limit)
+                    longRunAtWords = true;
+            }
+        };
+        QAbstractTextDocumentLayout *layout = doc->documentLayout();
+        QObject::connect(layout, &QAbstractTextDocumentLayout::update, layout, look);
+        QObject::connect(layout, &QAbstractTextDocumentLayout::updateBlock, layout, look);
+        QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, layout, look);
+    }
+    // True when every line of every laid-out paragraph but its last ends in a blank.
+    bool wrapsAtBlanks() const
+    {
+        int wrapped = 0;
+        for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
+            const QTextLayout *l = b.layout();
+            for (int i = 0; i + 1 < l->lineCount(); ++i, ++wrapped) {
+                const QTextLine line = l->lineAt(i);
+                if (b.text().at(line.textStart() + line.textLength() - 1) != QLatin1Char(' '))
+                    return false;
+            }
+        }
+        return wrapped > 0;
+    }
+    QTextDocument *doc;
+    bool longRunAtWords = false;
+};
+
+bool wrapsAnywhere(const QPlainTextEdit &edit)
+{
+    return edit.wordWrapMode() == QTextOption::WrapAnywhere;
+}
+
+} // namespace
 
 class TestTextBox : public QObject {
     Q_OBJECT
@@ -117,6 +190,161 @@ private slots:
         box.setSelLength(1);
         box.replaceSelection(box.selText());
         QCOMPARE(changes, before);
+    }
+
+    void longRunsWrapAnywhere_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("anywhere");
+        const QString words = QStringLiteral("<td class=\"c\">Quillmarks order form</td> ");
+        QTest::newRow("ordinary html") << (QStringLiteral("<p>") + words.repeated(20) + QStringLiteral("</p>\r\n")).repeated(50)
+                                       << false;
+        QTest::newRow("minified line with blanks") << words.repeated(5000) << false;
+        QTest::newRow("many lines") << (run(70) + QStringLiteral(" ") + run(70) + QStringLiteral("\r\n")).repeated(Limit / 100)
+                                    << false;
+        QTest::newRow("run one short of the limit") << QStringLiteral("<p>") + run(Limit - 4) + QStringLiteral(" x") << false;
+        QTest::newRow("tabs break runs") << run(Limit - 1) + QStringLiteral("\t") + run(Limit - 1) << false;
+        QTest::newRow("run at the limit") << QStringLiteral("<p> ") + run(Limit) + QStringLiteral(" x") << true;
+        QRandomGenerator rng(7);
+        QByteArray picture(3 * Limit, Qt::Uninitialized);
+        for (char &c : picture)
+            c = char(rng.bounded(256));
+        QTest::newRow("inline picture") << QStringLiteral("<img src=\"data:image/png;base64,") + QString::fromLatin1(picture.toBase64())
+                + QStringLiteral("\">") << true;
+        QTest::newRow("long run with a few blanks")
+            << run(3 * Limit) + QStringLiteral(" ") + run(3 * Limit) + QStringLiteral(" ") + run(3 * Limit) << true;
+        QTest::newRow("run in the third line")
+            << QStringLiteral("<p>a</p>\r\n<p>b</p>\r\n") + run(2 * Limit) + QStringLiteral("\r\n<p>c</p>") << true;
+        QTest::newRow("no-break spaces are no break") << (run(99) + QChar(0x00A0)).repeated(Limit / 50) << true;
+        QTest::newRow("Thai without blanks") << QStringLiteral("\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22").repeated(Limit / 3)
+                                             << true;
+    }
+    // A paragraph with a run of the limit's length or more is never laid out at word boundaries;
+    // other text wraps at blanks as before. The text itself is left as it was.
+    void longRunsWrapAnywhere()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, anywhere);
+        QPlainTextEdit edit;
+        edit.resize(600, 400);
+        edit.show();
+        TextBox box(&edit);
+        LayoutProbe probe(edit);
+        box.setText(QStringLiteral("<p>before</p>"));
+        edit.viewport()->repaint();
+        box.setText(text);
+        edit.viewport()->repaint();
+        QVERIFY(!probe.longRunAtWords);
+        QCOMPARE(wrapsAnywhere(edit), anywhere);
+        QCOMPARE(box.text(), text);
+        if (longestRun(text) < 80)
+            QVERIFY(probe.wrapsAtBlanks());
+        // Setting a text with no long run goes back to word boundaries.
+        box.setText(QStringLiteral("short ").repeated(100));
+        edit.viewport()->repaint();
+        QVERIFY(!wrapsAnywhere(edit));
+        QVERIFY(probe.wrapsAtBlanks());
+    }
+
+    void editsSwitchBeforeLayout_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<int>("remove");
+        QTest::addColumn<bool>("anywhere");
+        const QString longLine = run(3 * Limit);
+        QTest::newRow("paste into a short document") << "<p>short</p>" << "paste" << 3 << longLine << 0 << true;
+        QTest::newRow("drop into an empty box") << "" << "drop" << 0 << longLine << 0 << true;
+        QTest::newRow("typing reaches the limit") << " " + run(Limit - 1) << "type" << 5 << "x" << 0 << true;
+        QTest::newRow("typing stays under it") << " " + run(Limit - 2) << "type" << 5 << "x" << 0 << false;
+        QTest::newRow("deleting a blank joins two runs")
+            << run(Limit / 2) + " " + run(Limit / 2) << "remove" << Limit / 2 << "" << 1 << true;
+        QTest::newRow("deleting the long line") << "a\r\n" + longLine + "\r\nb" << "remove" << 1 << "" << 2 + 3 * Limit
+                                                << false;
+        QTest::newRow("emptying one of two long lines") << longLine + "\r\n<p>\r\n" + longLine << "remove" << 0 << ""
+                                                        << 3 * Limit << true;
+        QTest::newRow("typing before the long line") << "<p>\r\n" + longLine << "type" << 0 << "x" << 0 << true;
+        // Once on, it stays on until no run is half the limit long.
+        QTest::newRow("shortening a little stays") << run(Limit) << "remove" << 0 << "" << 10 << true;
+        QTest::newRow("a blank at half the limit stays") << run(Limit) << "paste" << Limit / 2 << " " << 0 << true;
+        QTest::newRow("blanks at a third turn it off")
+            << run(Limit) << "paste" << Limit / 3 << QString(" ") + run(Limit / 3) + " " << Limit / 3 << false;
+        QTest::newRow("undo of a paste") << "<p>short</p>" << "paste, undo" << 3 << longLine << 0 << false;
+    }
+    // Whichever way text reaches the box, a long run is never laid out at word boundaries, and
+    // the box goes back to them once the run is gone. The text is exactly what was edited.
+    void editsSwitchBeforeLayout()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, how);
+        QFETCH(int, at);
+        QFETCH(QString, insert);
+        QFETCH(int, remove);
+        QFETCH(bool, anywhere);
+        QPlainTextEdit edit;
+        edit.resize(600, 400);
+        edit.show();
+        TextBox box(&edit);
+        box.setText(start);
+        edit.viewport()->repaint();
+        const bool startedAnywhere = wrapsAnywhere(edit);
+        QCOMPARE(startedAnywhere, longestRun(start) >= Limit);
+        LayoutProbe probe(edit);
+        box.setSelStart(at);
+        box.setSelLength(remove);
+        edit.setFocus();
+        if (how.startsWith(QLatin1String("paste"))) {
+            QGuiApplication::clipboard()->setText(insert);
+            edit.paste();
+        } else if (how == QLatin1String("drop")) {
+            QMimeData mime;
+            mime.setText(insert);
+            const QPoint p = edit.viewport()->rect().center();
+            QDragEnterEvent enter(p, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit.viewport(), &enter);
+            QDropEvent drop(p, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit.viewport(), &drop);
+        } else if (how == QLatin1String("type")) {
+            QTest::keyClicks(&edit, insert);
+        } else {
+            QTest::keyClick(&edit, Qt::Key_Delete);
+        }
+        edit.viewport()->repaint();
+        QCOMPARE(box.text(), start.left(at) + insert + start.mid(at + remove));
+        if (how.endsWith(QLatin1String("undo"))) {
+            edit.undo();
+            edit.viewport()->repaint();
+            QCOMPARE(box.text(), start);
+        }
+        QVERIFY(!probe.longRunAtWords);
+        QCOMPARE(wrapsAnywhere(edit), anywhere);
+    }
+
+    // The box's own document keeps what the widget's had: text, caret, font, undo setting.
+    void boxKeepsTheWidgetsSettings()
+    {
+        DocumentEdit edit;
+        edit.setPlainText(QStringLiteral("ab\u00a0c\u2029d\u2028e"));
+        QTextCursor c = edit.textCursor();
+        c.setPosition(1);
+        c.setPosition(4, QTextCursor::KeepAnchor);
+        edit.setTextCursor(c);
+        const QFont font = edit.document()->defaultFont();
+        TextBox box(&edit);
+        QTextDocument *doc = edit.document();
+        QCOMPARE(doc->toRawText(), QStringLiteral("ab\u00a0c\u2029d\u2028e"));
+        QCOMPARE(edit.textCursor().anchor(), 1);
+        QCOMPARE(edit.textCursor().position(), 4);
+        QCOMPARE(doc->defaultFont(), font);
+        QVERIFY(!doc->isUndoRedoEnabled());
+        QVERIFY(!doc->isModified());
+        QVERIFY(qobject_cast<LongRunLayout *>(doc->documentLayout()));
+        // A second box on the same widget keeps that document.
+        TextBox(&edit).setText(QStringLiteral("x"));
+        QCOMPARE(edit.document(), doc);
+        QCOMPARE(box.text(), QStringLiteral("x"));
     }
 };
 
