@@ -1,11 +1,13 @@
 #include "CommandText.h"
 
 #include "ColorText.h"
+#include "LongRunLayout.h"
 #include "TextBox.h"
 
 #include <QFont>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace CommandText {
 
@@ -51,6 +53,12 @@ void printPlainText(QPrinter *printer, const QString &text)
     QFont font(QStringLiteral("Courier New"));
     font.setPointSize(10);
     doc.setDefaultFont(font);
+    // Word wrapping a long run without a blank takes time that grows with its square.
+    if (LongRunLayout::hasRun(text)) {
+        QTextOption option = doc.defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        doc.setDefaultTextOption(option);
+    }
     doc.setPlainText(TextBox::toDocument(text));
     doc.print(printer);
 }

@@ -12,12 +12,28 @@ namespace {
 // Only blanks and tabs count as break opportunities. Qt finds more (after hyphens, slashes,
 // between ideographs), so this can only switch earlier than needed, never later. A no-break
 // space is no break.
-bool hasRun(const QTextBlock &block, int limit)
+bool blockHasRun(const QTextBlock &block, int limit)
 {
     // length() counts the paragraph separator; the check costs nothing for short paragraphs.
-    if (block.length() <= limit)
-        return false;
-    const QString text = block.text();
+    return block.length() > limit && LongRunLayout::hasRun(block.text(), limit);
+}
+
+// The first paragraph from block up to last (to the end when last is not valid) holding a run.
+QTextBlock findRun(QTextBlock block, const QTextBlock &last, int limit)
+{
+    for (; block.isValid(); block = block.next()) {
+        if (blockHasRun(block, limit))
+            return block;
+        if (block == last)
+            break;
+    }
+    return {};
+}
+
+} // namespace
+
+bool LongRunLayout::hasRun(QStringView text, int limit)
+{
     int run = 0;
     for (const QChar c : text) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
@@ -27,20 +43,6 @@ bool hasRun(const QTextBlock &block, int limit)
     }
     return false;
 }
-
-// The first paragraph from block up to last (to the end when last is not valid) holding a run.
-QTextBlock findRun(QTextBlock block, const QTextBlock &last, int limit)
-{
-    for (; block.isValid(); block = block.next()) {
-        if (hasRun(block, limit))
-            return block;
-        if (block == last)
-            break;
-    }
-    return {};
-}
-
-} // namespace
 
 LongRunLayout::LongRunLayout(QTextDocument *document, QPlainTextEdit *edit)
     : QPlainTextDocumentLayout(document)
@@ -147,7 +149,7 @@ QRectF LongRunLayout::blockBoundingRect(const QTextBlock &block) const
     }
     // Qt lays a paragraph out here when it has no layout yet.
     if (!anywhere_ && !switching_ && block.isValid() && block.layout()->lineCount() == 0
-        && hasRun(block, AnywhereFrom)) {
+        && blockHasRun(block, AnywhereFrom)) {
         const_cast<LongRunLayout *>(this)->setAnywhere(true, block, block);
     }
     return QPlainTextDocumentLayout::blockBoundingRect(block);

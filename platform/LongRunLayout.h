@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextDocumentLayout>
+#include <QStringView>
 #include <QTextBlock>
 #include <QTextOption>
 
@@ -23,6 +24,9 @@ public:
     // that typing near the limit does not lay the whole document out again at every key.
     static constexpr int AnywhereFrom = 10'000;
     static constexpr int WordsBelow = AnywhereFrom / 2;
+
+    // True when text holds a run of at least limit characters without a blank or tab.
+    static bool hasRun(QStringView text, int limit = AnywhereFrom);
 
     // Gives edit a document with this layout, holding the text, settings and caret of the one it
     // had. Does nothing when edit has such a document already.

@@ -237,23 +237,35 @@ int main(int argc, char *argv[])
     std::printf("One-line document without a break opportunity, beside a bare QPlainTextEdit without wrapping:\n");
     for (const qsizetype size : {qsizetype(200'000) / k, qsizetype(1'000'000) / k}) {
         const QByteArray line = unbrokenLine(size);
-        const int samples = quick ? 3 : 5;
-        Env env;
-        const QString path = env.dir.filePath(QStringLiteral("unbroken.htm"));
-        writeFile(path, line);
-        env.dialogs.fileAnswers.push_back(path);
-        const double openMs = shownMs(env.editor->Text1, [&] { env.editor->OpenCmd(); });
-        const double keyMs = oneLineTypingMs(env.editor->Text1, samples);
-        QPlainTextEdit bare;
-        bare.setLineWrapMode(QPlainTextEdit::NoWrap);
-        bare.resize(1000, 700);
-        bare.show();
         const QString text = QString::fromLatin1(line);
-        const double bareOpenMs = shownMs(&bare, [&] { bare.setPlainText(text); });
-        const double bareKeyMs = oneLineTypingMs(&bare, samples);
-        std::printf("  %5lld KB: open: editor %.0f ms, bare %.0f ms, ratio %.2f; one typed character: editor %.0f ms, "
-                    "bare %.0f ms, ratio %.2f\n",
-                    size / 1000LL, openMs, bareOpenMs, openMs / bareOpenMs, keyMs, bareKeyMs, keyMs / bareKeyMs);
+        const int samples = quick ? 3 : 5;
+        // Opens are timed by turns, each in a fresh window, and the medians compared: a single
+        // open varies by a third from run to run.
+        QVector<double> opens, bareOpens, keys, bareKeys;
+        for (int round = 0; round < (quick ? 1 : 5); ++round) {
+            {
+                Env env;
+                const QString path = env.dir.filePath(QStringLiteral("unbroken.htm"));
+                writeFile(path, line);
+                env.dialogs.fileAnswers.push_back(path);
+                opens.append(shownMs(env.editor->Text1, [&] { env.editor->OpenCmd(); }));
+                if (round == 0)
+                    keys.append(oneLineTypingMs(env.editor->Text1, samples));
+            }
+            QPlainTextEdit bare;
+            bare.setLineWrapMode(QPlainTextEdit::NoWrap);
+            bare.resize(1000, 700);
+            bare.show();
+            bareOpens.append(shownMs(&bare, [&] { bare.setPlainText(text); }));
+            if (round == 0)
+                bareKeys.append(oneLineTypingMs(&bare, samples));
+        }
+        const double openMs = median(opens), bareOpenMs = median(bareOpens);
+        const double keyMs = median(keys), bareKeyMs = median(bareKeys);
+        std::printf("  %5lld KB: open (median of %lld): editor %.0f ms, bare %.0f ms, ratio %.2f; one typed character: "
+                    "editor %.0f ms, bare %.0f ms, ratio %.2f\n",
+                    size / 1000LL, qsizetype(opens.size()), openMs, bareOpenMs, openMs / bareOpenMs, keyMs, bareKeyMs,
+                    keyMs / bareKeyMs);
     }
     }
 

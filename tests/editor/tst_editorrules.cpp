@@ -10,6 +10,8 @@
 #include "UndoHistory.h"
 #include "TextBox.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -120,6 +122,23 @@ private slots:
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
         QVERIFY2(text.contains(QStringLiteral("<p>first line</p>")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("second line")));
+    }
+
+    // A long run without a blank (a picture's base64) prints in moments: word wrapping it
+    // would take time that grows with its square (about 12 s for this one).
+    void printLongRunToPdf()
+    {
+        TestEnv env;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(env.file(QStringLiteral("run.pdf")));
+        QElapsedTimer clock;
+        clock.start();
+        printPlainText(&printer, QStringLiteral("<img src=\"data:image/png;base64,") + QString(70'000, QLatin1Char('A'))
+                                     + QStringLiteral("abcdefghij").repeated(63'000) + QStringLiteral("\">"));
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took < 6000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+        QVERIFY(QFileInfo(env.file(QStringLiteral("run.pdf"))).size() > 10'000);
     }
 
     void editMsg_data()
