@@ -7,8 +7,10 @@
 
 // The one text codec for pages, documents and settings records.
 // Writing: Windows-1252 when every character fits and the bytes cannot be taken for UTF-8 or
-// UTF-16 (an even number of bytes after a UTF-16 byte-order mark), else UTF-8; a text that begins with U+FEFF gets a mark first. Reading: UTF-8 when the bytes are valid UTF-8, else Windows-1252 byte for byte
-// (the five bytes Windows-1252 leaves undefined map to the C1 controls of the same value).
+// UTF-16 (an even number of bytes after a UTF-16 byte-order mark), else UTF-8; a text that
+// begins with U+FEFF gets a mark first. Reading: UTF-8 when the bytes are valid UTF-8, else
+// Windows-1252 byte for byte (the five bytes Windows-1252 leaves undefined map to the C1
+// controls of the same value).
 // So no byte is lost on a read-then-write round trip, and every text reads back as written.
 // A file that starts with a UTF-16 byte-order mark is read as UTF-16 and written back so.
 // A byte-order mark is part of the encoding, not of the text: it is taken off when reading and

@@ -54,11 +54,32 @@ QString notAFile(mode_t mode)
     return tr("It is not a regular file.");
 }
 
-// Why a file of this mode and size is not read whole; empty when it is.
-QString refusal(mode_t mode, qint64 size, qint64 maxSize)
+// Opens path as a regular file without waiting: opening a named pipe would wait for its other
+// end. Returns the descriptor with *st filled in, or -1 with *error saying why.
+int openRegular(const QString &path, int flags, struct stat *st, QString *error)
 {
-    const QString kind = notAFile(mode);
-    return !kind.isEmpty() ? kind : size > maxSize ? tooLarge(maxSize) : QString();
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *error = systemError(errno);
+        return -1;
+    }
+    const QString refused = ::fstat(fd, st) == 0 ? notAFile(st->st_mode) : systemError(errno);
+    if (!refused.isEmpty()) {
+        *error = refused;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Hands an open descriptor to file, which closes it from then on; closes it itself on failure.
+bool adopt(QFile &file, int fd, QIODevice::OpenMode mode, QString *error)
+{
+    if (file.open(fd, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        return true;
+    *error = file.errorString();
+    ::close(fd);
+    return false;
 }
 #else
 QString notAFile(const QFileInfo &info)
@@ -137,24 +158,17 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
 {
     QFile file;
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *error = systemError(errno);
-        return false;
-    }
     struct stat st;
-    const QString kind = ::fstat(fd, &st) == 0 ? notAFile(st.st_mode) : systemError(errno);
-    const int reserved = kind.isEmpty() && bytes.size() > 0 ? ::posix_fallocate(fd, 0, bytes.size()) : 0;
-    if (!kind.isEmpty() || reserved != 0) {
-        *error = !kind.isEmpty() ? kind : systemError(reserved);
+    const int fd = openRegular(path, O_WRONLY, &st, error);
+    if (fd < 0)
+        return false;
+    if (const int reserved = bytes.isEmpty() ? 0 : ::posix_fallocate(fd, 0, bytes.size())) {
+        *error = systemError(reserved);
         ::close(fd);
         return false;
     }
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        *error = file.errorString();
-        ::close(fd);
+    if (!adopt(file, fd, QIODevice::WriteOnly, error))
         return false;
-    }
 #else
     file.setFileName(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
@@ -200,29 +214,17 @@ bool read(const QString &path, QByteArray *bytes, QString *error, qint64 maxSize
         error = &ignored;
     QFile file;
 #ifdef Q_OS_UNIX
-    // Opened without waiting: opening a named pipe for reading would wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *error = systemError(errno);
-        return false;
-    }
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        *error = systemError(errno);
+    const int fd = openRegular(path, O_RDONLY, &st, error);
+    if (fd < 0)
+        return false;
+    if (st.st_size > maxSize) {
+        *error = tooLarge(maxSize);
         ::close(fd);
         return false;
     }
-    const QString refused = refusal(st.st_mode, st.st_size, maxSize);
-    if (!refused.isEmpty()) {
-        *error = refused;
-        ::close(fd);
+    if (!adopt(file, fd, QIODevice::ReadOnly, error))
         return false;
-    }
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        *error = file.errorString();
-        ::close(fd);
-        return false;
-    }
     const qint64 expected = st.st_size;
 #else
     const QString reason = refusal(QFileInfo(path), maxSize);

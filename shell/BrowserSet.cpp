@@ -1,5 +1,6 @@
 #include "BrowserSet.h"
 
+#include "Blanks.h"
 #include "BusyCursor.h"
 #include "Dialogs.h"
 #include "Messages.h"
@@ -7,11 +8,8 @@
 #include "Settings.h"
 #include "Shared.h"
 
-#include "Blanks.h"
-
 #include <QDir>
 #include <QFileInfo>
-
 
 BrowserSet::BrowserSet(Shared &shared, QWidget *parent)
     : TiledDialog(shared, WinBrowserSet, TileBoxes::Standard, parent)

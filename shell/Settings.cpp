@@ -139,14 +139,17 @@ bool WriteSettings(Shared &shared)
     // cannot be written there. The settings file goes last: its time marks the record.
     const QString home = Platform::programFolder();
     const QString spare = Platform::userDataFolder();
-    for (const QString &folder : {home, spare}) {
-        if (folder == spare && sameFolder(home, spare))
-            break;
-        if (folder == spare)
-            QDir().mkpath(spare);
+    QStringList folders{home};
+    if (!sameFolder(home, spare))
+        folders << spare;
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString &folder = folders.at(i);
+        if (i > 0)
+            QDir().mkpath(folder);
         if (writeRecord(pathIn(folder, SettingsFiles::StateName), state)
             && writeRecord(pathIn(folder, SettingsFiles::SettingsName), settings)) {
-            keepNewest(folder, folder == home ? spare : home);
+            if (folders.size() > 1)
+                keepNewest(folder, i == 0 ? spare : home);
             shared.SettingsFolder = folder;
             return true;
         }
