@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -151,26 +152,109 @@ bool writeAll(QFileDevice &file, const QByteArray &bytes, QString *error)
     return true;
 }
 
-// Overwrites an existing file with bytes. Room for the new length is reserved before a byte
-// changes, so a full disk leaves the old file whole; only a failure halfway through the
-// writing itself (an I/O error, a crash) can leave it part old, part new.
+#ifdef Q_OS_UNIX
+// Writes len bytes at offset; a short write is continued until the system's error comes out.
+bool writeAt(int fd, const char *data, qint64 len, qint64 offset, QString *error)
+{
+    while (len > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(len), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *error = systemError(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        data += n;
+        len -= n;
+        offset += n;
+    }
+    return true;
+}
+
+// Makes sure the disk holds room for a file of newSize bytes before a byte of it changes.
+// Where the file system can, the kernel reserves it; the C library's emulation of that would
+// write into the file, so it is never used. Where the file system cannot (ext2, NFS, many
+// FUSE mounts), the free space it reports must plainly hold the growth.
+bool reserve(int fd, const struct stat &st, qint64 newSize, QString *error)
+{
+    if (newSize == 0)
+        return true;
+#ifdef Q_OS_LINUX
+    int result;
+    do
+        result = ::fallocate(fd, 0, 0, off_t(newSize));
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+#else
+    errno = EOPNOTSUPP;
+#endif
+    if (errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+        *error = systemError(errno);
+        return false;
+    }
+    struct statvfs disk;
+    if (::fstatvfs(fd, &disk) != 0 || disk.f_frsize == 0)
+        return true;
+    const qint64 unit = qint64(disk.f_frsize);
+    const qint64 needed = (newSize + unit - 1) / unit * unit;
+    const qint64 held = qint64(st.st_blocks) * 512;
+    const qint64 free = qint64(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * unit;
+    if (needed - held > free) {
+        *error = systemError(ENOSPC);
+        return false;
+    }
+    return true;
+}
+
+// Overwrites an existing file with bytes. Room for the new length is reserved first, and what
+// goes beyond the old length is written before the old bytes are touched: a full disk then
+// leaves the old file as it was, in its bytes and its length. Only a failure once the old
+// bytes are being overwritten (an I/O error, a crash) can leave it part old, part new.
 bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QFile file;
-#ifdef Q_OS_UNIX
     struct stat st;
     const int fd = openRegular(path, O_WRONLY, &st, error);
     if (fd < 0)
         return false;
-    if (const int reserved = bytes.isEmpty() ? 0 : ::posix_fallocate(fd, 0, bytes.size())) {
-        *error = systemError(reserved);
+    const qint64 oldSize = st.st_size;
+    const qint64 newSize = bytes.size();
+    const qint64 kept = qMin(oldSize, newSize);
+    QString failure;
+    bool touched = false;
+    if (reserve(fd, st, newSize, &failure)
+        && writeAt(fd, bytes.constData() + kept, newSize - kept, kept, &failure)) {
+        // From here on the old bytes change.
+        touched = true;
+        if (writeAt(fd, bytes.constData(), kept, 0, &failure)
+            && (::ftruncate(fd, off_t(newSize)) != 0 || ::fsync(fd) != 0))
+            failure = systemError(errno);
+    }
+    if (!failure.isEmpty()) {
+        struct stat now;
+        if (touched) {
+            failure += partlyWritten();
+        } else if (::fstat(fd, &now) == 0 && now.st_size != oldSize) {
+            // A failed reservation or a growth cut short can leave the file longer: some file
+            // systems keep the blocks they took.
+            if (::ftruncate(fd, off_t(oldSize)) != 0)
+                failure += partlyWritten();
+        }
         ::close(fd);
+        *error = failure;
         return false;
     }
-    if (!adopt(file, fd, QIODevice::WriteOnly, error))
+    if (::close(fd) != 0) {
+        *error = systemError(errno) + partlyWritten();
         return false;
+    }
+    return true;
+}
 #else
-    file.setFileName(path);
+// Overwrites an existing file with bytes; the file is made its new length first where it grows.
+bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         *error = file.errorString();
         return false;
@@ -179,24 +263,14 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
         *error = file.errorString();
         return false;
     }
-#endif
     QString failure;
-    if (writeAll(file, bytes, &failure)) {
-        // Cut to the new length, and on the disk before it counts as saved.
-        if (!file.resize(bytes.size()) || !file.flush())
-            failure = file.errorString();
-#ifdef Q_OS_UNIX
-        else if (::fsync(file.handle()) != 0)
-            failure = systemError(errno);
-#endif
-    }
-    if (!failure.isEmpty()) {
-        *error = failure + partlyWritten();
+    if (!writeAll(file, bytes, &failure) || !file.resize(bytes.size()) || !file.flush()) {
+        *error = (failure.isEmpty() ? file.errorString() : failure) + partlyWritten();
         return false;
     }
-    file.close();
     return true;
 }
+#endif
 
 } // namespace
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
           fonts-liberation fonts-dejavu-core fp-utils xdg-utils
-          xvfb xauth imagemagick poppler-utils chromium nodejs npm "$@")
+          xvfb xauth imagemagick poppler-utils chromium nodejs npm e2fsprogs "$@")
 # node and npm may come from elsewhere than Debian's packages.
 has_node=no; command -v node >/dev/null 2>&1 && has_node=yes
 list=()
@@ -26,13 +26,13 @@ if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null 2>&1 || ask_root "there is no sudo to install them with"
   as_root=(sudo)
 fi
-install() {
+install_missing() {
   # env after sudo: sudo drops the caller's environment.
   "${as_root[@]}" apt-get update \
     && "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${list[@]}"
 }
 if [ ${#as_root[@]} -eq 0 ]; then
-  install
+  install_missing
 else
-  install || ask_root "installing them with sudo failed"
+  install_missing || ask_root "installing them with sudo failed"
 fi

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +25,95 @@ QString runFileTool(const QStringList &args, int *exitCode)
     *exitCode = p.exitCode();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// A small disk of one kind (tmpfs, or an ext4 or ext2 image) mounted in env, unmounted when
+// it goes out of scope, so that a failed check never leaves it mounted. Mounting needs root.
+class SmallDisk {
+public:
+    SmallDisk(const TestEnv &env, const QString &kind)
+        : path_(env.file(QStringLiteral("disk")))
+    {
+        QDir().mkpath(path_);
+        if (::geteuid() != 0) {
+            why_ = QStringLiteral("a small disk could not be mounted here (mounting needs root)");
+            return;
+        }
+        QStringList mount;
+        if (kind == QLatin1String("tmpfs")) {
+            mount = {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=64k,mode=0755"),
+                     QStringLiteral("tmpfs"), path_};
+        } else {
+            const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.") + kind,
+                                                                {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+            const QString image = env.file(kind + QLatin1String(".img"));
+            QFile file(image);
+            if (mkfs.isEmpty() || !file.open(QIODevice::WriteOnly) || !file.resize(8 * 1024 * 1024)) {
+                why_ = QStringLiteral("mkfs.%1 (e2fsprogs) is not installed").arg(kind);
+                return;
+            }
+            file.close();
+            // No blocks kept for root, who writes some of the pages: every writer sees one free space.
+            // Blocks of 1 KB: ext2 then needs an indirect block after the twelfth.
+            if (QProcess::execute(mkfs, {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"), QStringLiteral("0"),
+                                                   QStringLiteral("-b"), QStringLiteral("1024"), image}) != 0) {
+                why_ = QStringLiteral("mkfs.%1 failed").arg(kind);
+                return;
+            }
+            mount = {QStringLiteral("-o"), QStringLiteral("loop"), image, path_};
+        }
+        mounted_ = QProcess::execute(QStringLiteral("mount"), mount) == 0;
+        if (!mounted_) {
+            why_ = QStringLiteral("a %1 disk could not be mounted here").arg(kind);
+            return;
+        }
+        // Another user writes the pages: the way to them must be open.
+        ::chmod(QFile::encodeName(env.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(path_).constData(), 0755);
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            QProcess::execute(QStringLiteral("umount"), {path_});
+    }
+    bool mounted() const { return mounted_; }
+    QString why() const { return why_; }
+
+    // Bytes free for a user other than root.
+    qint64 available() const
+    {
+        struct statvfs disk;
+        return ::statvfs(QFile::encodeName(path_).constData(), &disk) == 0 ? qint64(disk.f_bavail) * qint64(disk.f_frsize) : -1;
+    }
+    // Takes all but about bytes of the free space.
+    bool fillLeaving(qint64 bytes)
+    {
+        QFile filler(path_ + QLatin1String("/filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return false;
+        const qint64 take = available() - bytes;
+        const QByteArray zeros(64 * 1024, '\0');
+        for (qint64 done = 0; done < take; done += zeros.size()) {
+            if (filler.write(zeros.constData(), qMin<qint64>(zeros.size(), take - done)) <= 0)
+                return false;
+        }
+        return filler.flush() && available() <= bytes;
+    }
+    // A page in a folder of the disk that only root may write; anyone may write the page.
+    QString page(const QByteArray &bytes) const
+    {
+        const QString site = path_ + QLatin1String("/site");
+        const QString page = site + QLatin1String("/page.htm");
+        if (!QDir().mkpath(site) || !writeAll(page, bytes) || ::chmod(QFile::encodeName(site).constData(), 0755) != 0
+            || ::chmod(QFile::encodeName(page).constData(), 0666) != 0)
+            return QString();
+        return page;
+    }
+
+private:
+    QString path_;
+    QString why_;
+    bool mounted_ = false;
+};
 
 } // namespace
 
@@ -145,60 +236,102 @@ private slots:
 
     void fullDiskSaysSo_data()
     {
+        QTest::addColumn<QString>("disk");
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("inPlace");
-        QTest::newRow("a little more than is free") << 100 * 1024 << false;
-        QTest::newRow("much more than is free") << 1024 * 1024 << false;
-        QTest::newRow("in place, a little more than is free") << 100 * 1024 << true;
-        QTest::newRow("in place, much more than is free") << 300 * 1024 << true;
+        for (const char *disk : {"tmpfs", "ext4", "ext2"}) {
+            const QString d = QLatin1String(disk);
+            QTest::addRow("%s, a little more than is free", disk) << d << 100 * 1024 << false;
+            QTest::addRow("%s, much more than is free", disk) << d << 1024 * 1024 << false;
+            QTest::addRow("%s, in place, a little more than is free", disk) << d << 100 * 1024 << true;
+            QTest::addRow("%s, in place, much more than is free", disk) << d << 1024 * 1024 << true;
+        }
     }
-    // A full disk says so and leaves the old file whole, also where the file is written in
-    // place because its folder belongs to someone else; a save that fits still works there.
+    // A full disk says so and leaves the old file whole, in its bytes and its length, also
+    // where the file is written in place because its folder belongs to someone else; a save
+    // that fits still works there. Real file systems differ: ext4 keeps what a failed
+    // reservation took, ext2 cannot reserve at all.
     void fullDiskSaysSo()
     {
+        QFETCH(QString, disk);
         QFETCH(int, size);
         QFETCH(bool, inPlace);
         TestEnv env;
-        const QString disk = env.file(QStringLiteral("disk"));
-        QVERIFY(QDir().mkpath(disk));
-        if (::geteuid() != 0
-            || QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                           QStringLiteral("size=64k,mode=0755"), QStringLiteral("tmpfs"), disk}) != 0)
-            QSKIP("a small disk could not be mounted here (mounting needs root)");
-        const QString site = disk + QLatin1String("/site");
-        QVERIFY(QDir().mkpath(site));
-        const QString page = site + QLatin1String("/page.htm");
-        QVERIFY(writeAll(page, "old page"));
-        bool written = false;
+        SmallDisk small(env, disk);
+        if (!small.mounted())
+            QSKIP(qPrintable(small.why()));
+        QVERIFY(small.fillLeaving(64 * 1024));
+        const QString page = small.page("old page\r\n");
+        QVERIFY(!page.isEmpty());
         QString error;
+        bool written = false;
         if (inPlace) {
-            // Written as another user, who may write the file but not its folder.
-            QVERIFY(::chmod(QFile::encodeName(env.path()).constData(), 0755) == 0);
-            QVERIFY(::chmod(QFile::encodeName(page).constData(), 0666) == 0);
             int code = -1;
             error = runFileTool({QStringLiteral("fill"), page, QString::number(size)}, &code);
             written = code == 0;
         } else {
             written = WholeFile::write(page, QByteArray(size, 'x'), &error);
         }
-        const QByteArray after = readAll(page);
-        const QStringList left = QDir(site).entryList(QDir::Files | QDir::Hidden);
-        QString small;
-        QByteArray afterSmall;
-        if (inPlace) {
-            int code = -1;
-            small = runFileTool({QStringLiteral("write"), page, QStringLiteral("new")}, &code);
-            afterSmall = readAll(page);
-        }
-        QProcess::execute(QStringLiteral("umount"), {disk});
         QVERIFY(!written);
         QCOMPARE(error, QStringLiteral("No space left on device"));
-        QCOMPARE(after, QByteArray("old page"));
-        QCOMPARE(left, QStringList{QStringLiteral("page.htm")});
+        QCOMPARE(QFileInfo(page).size(), 10);
+        QCOMPARE(readAll(page), QByteArray("old page\r\n"));
+        QCOMPARE(QDir(QFileInfo(page).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
         if (inPlace) {
-            QCOMPARE(small, QStringLiteral("ok "));
-            QCOMPARE(afterSmall, QByteArray("new"));
+            int code = -1;
+            QCOMPARE(runFileTool({QStringLiteral("write"), page, QStringLiteral("new")}, &code), QStringLiteral("ok "));
+            QCOMPARE(readAll(page), QByteArray("new"));
         }
+    }
+
+    void inPlaceSaveThatFits_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        for (const char *disk : {"tmpfs", "ext4", "ext2"}) {
+            QTest::addRow("%s, grows", disk) << QString::fromLatin1(disk) << 20'000 << 30'000;
+            QTest::addRow("%s, shrinks", disk) << QString::fromLatin1(disk) << 30'000 << 10'000;
+        }
+    }
+    // Where the disk cannot reserve room (ext2, NFS, FUSE), a save that fits is written all the
+    // same, and the file holds exactly the new bytes.
+    void inPlaceSaveThatFits()
+    {
+        QFETCH(QString, disk);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        TestEnv env;
+        SmallDisk small(env, disk);
+        if (!small.mounted())
+            QSKIP(qPrintable(small.why()));
+        const QString page = small.page(QByteArray(from, 'o'));
+        QVERIFY(!page.isEmpty());
+        int code = -1;
+        QCOMPARE(runFileTool({QStringLiteral("fill"), page, QString::number(to)}, &code), QStringLiteral("ok "));
+        QCOMPARE(code, 0);
+        QCOMPARE(readAll(page), QByteArray(to, 'x'));
+    }
+
+    // On a disk that cannot reserve, the free space it reports can hold the growth while the
+    // file system's own bookkeeping for it (ext2's indirect block) does not fit: the growth is
+    // written first, so the old text is not yet touched when the disk fills, and stays whole.
+    void growthCutShortKeepsTheOldFile()
+    {
+        TestEnv env;
+        SmallDisk small(env, QStringLiteral("ext2"));
+        if (!small.mounted())
+            QSKIP(qPrintable(small.why()));
+        QVERIFY(small.fillLeaving(64 * 1024));
+        // Twelve blocks of 1 KB need no indirect block; one more does.
+        const QByteArray old(12 * 1024, 'o');
+        const QString page = small.page(old);
+        QVERIFY(!page.isEmpty());
+        int code = -1;
+        const QString error = runFileTool({QStringLiteral("fill"), page, QString::number(old.size() + small.available())}, &code);
+        QCOMPARE(code, 1);
+        QCOMPARE(error, QStringLiteral("No space left on device"));
+        QCOMPARE(readAll(page), old);
     }
 };
 
