@@ -45,8 +45,4 @@ private:
     // While wrapping anywhere: where a paragraph with a long run starts, checked first.
     int witness_ = 0;
     QTextOption::WrapMode wordMode_ = QTextOption::WrapAtWordBoundaryOrAnywhere;
-    // The paragraph whose old rectangle Qt asks for next and that has none.
-    mutable QTextBlock noOldRect_;
-    // The count of paragraphs at the last change Qt's layout saw.
-    int blockCount_ = 1;
 };
