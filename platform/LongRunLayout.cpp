@@ -36,7 +36,8 @@ bool LongRunLayout::hasRun(QStringView text, int limit)
 {
     int run = 0;
     for (const QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
+            || c == QChar::ParagraphSeparator)
             run = 0;
         else if (++run >= limit)
             return true;

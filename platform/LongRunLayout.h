@@ -25,7 +25,9 @@ public:
     static constexpr int AnywhereFrom = 10'000;
     static constexpr int WordsBelow = AnywhereFrom / 2;
 
-    // True when text holds a run of at least limit characters without a blank or tab.
+    // True when a line of text holds a run of at least limit characters without a blank or
+    // tab. A line ends at CR, LF and the paragraph separator, so text may be a paragraph of the
+    // box or a whole text with CR LF breaks (a page to print).
     static bool hasRun(QStringView text, int limit = AnywhereFrom);
 
     // Gives edit a document with this layout, holding the text, settings and caret of the one it
