@@ -47,18 +47,23 @@ QString formEnd(const QString &selection)
 
 } // namespace CommandText
 
-void printPlainText(QPrinter *printer, const QString &text)
+std::unique_ptr<QTextDocument> printDocument(const QString &text)
 {
-    QTextDocument doc;
+    auto doc = std::make_unique<QTextDocument>();
     QFont font(QStringLiteral("Courier New"));
     font.setPointSize(10);
-    doc.setDefaultFont(font);
+    doc->setDefaultFont(font);
     // Word wrapping a long run without a blank takes time that grows with its square.
     if (LongRunLayout::hasRun(text)) {
-        QTextOption option = doc.defaultTextOption();
+        QTextOption option = doc->defaultTextOption();
         option.setWrapMode(QTextOption::WrapAnywhere);
-        doc.setDefaultTextOption(option);
+        doc->setDefaultTextOption(option);
     }
-    doc.setPlainText(TextBox::toDocument(text));
-    doc.print(printer);
+    doc->setPlainText(TextBox::toDocument(text));
+    return doc;
+}
+
+void printPlainText(QPrinter *printer, const QString &text)
+{
+    printDocument(text)->print(printer);
 }

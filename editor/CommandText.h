@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <memory>
+
 class QPrinter;
+class QTextDocument;
 
 // The HTML the editor's commands put in place of the selection.
 namespace CommandText {
@@ -23,6 +26,10 @@ QString hyperlink(const QString &relPath, const QString &selection);
 QString formEnd(const QString &selection);
 
 } // namespace CommandText
+
+// The document printPlainText prints: text (CR LF line breaks) in 10-point Courier New,
+// wrapped anywhere while a line holds a long run without a blank, as the editor's box does.
+std::unique_ptr<QTextDocument> printDocument(const QString &text);
 
 // Prints text (CR LF line breaks) as plain text on printer.
 void printPlainText(QPrinter *printer, const QString &text);

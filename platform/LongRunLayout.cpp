@@ -36,7 +36,8 @@ bool LongRunLayout::hasRun(QStringView text, int limit)
 {
     int run = 0;
     for (const QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
+            || c == QChar::ParagraphSeparator)
             run = 0;
         else if (++run >= limit)
             return true;
@@ -130,23 +131,11 @@ void LongRunLayout::documentChanged(int from, int charsRemoved, int charsAdded)
             run = findRun(doc->firstBlock(), QTextBlock(), WordsBelow);
         setAnywhere(run.isValid(), run, first);
     }
-    // Where one paragraph changed and the count of paragraphs did not (Qt's own test), Qt asks
-    // for the paragraph's old rectangle and then lays it out; one without a layout yet (a text
-    // just set) would be laid out twice.
-    if (first.isValid() && first.layout()->lineCount() == 0 && doc->blockCount() == blockCount_
-        && first == doc->findBlock(qMax(0, from + charsRemoved + charsAdded - 1)))
-        noOldRect_ = first;
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
-    noOldRect_ = QTextBlock();
-    blockCount_ = doc->blockCount();
 }
 
 QRectF LongRunLayout::blockBoundingRect(const QTextBlock &block) const
 {
-    if (block == noOldRect_) {
-        noOldRect_ = QTextBlock();
-        return {};
-    }
     // Qt lays a paragraph out here when it has no layout yet.
     if (!anywhere_ && !switching_ && block.isValid() && block.layout()->lineCount() == 0
         && blockHasRun(block, AnywhereFrom)) {

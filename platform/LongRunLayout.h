@@ -25,7 +25,9 @@ public:
     static constexpr int AnywhereFrom = 10'000;
     static constexpr int WordsBelow = AnywhereFrom / 2;
 
-    // True when text holds a run of at least limit characters without a blank or tab.
+    // True when a line of text holds a run of at least limit characters without a blank or
+    // tab. A line ends at CR, LF and the paragraph separator, so text may be a paragraph of the
+    // box or a whole text with CR LF breaks (a page to print).
     static bool hasRun(QStringView text, int limit = AnywhereFrom);
 
     // Gives edit a document with this layout, holding the text, settings and caret of the one it
@@ -45,8 +47,4 @@ private:
     // While wrapping anywhere: where a paragraph with a long run starts, checked first.
     int witness_ = 0;
     QTextOption::WrapMode wordMode_ = QTextOption::WrapAtWordBoundaryOrAnywhere;
-    // The paragraph whose old rectangle Qt asks for next and that has none.
-    mutable QTextBlock noOldRect_;
-    // The count of paragraphs at the last change Qt's layout saw.
-    int blockCount_ = 1;
 };

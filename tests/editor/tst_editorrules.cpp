@@ -3,6 +3,7 @@
 #include "DocText.h"
 #include "DocumentFile.h"
 #include "EditMsg.h"
+#include "LongRunLayout.h"
 #include "ScriptedDialogs.h"
 #include "Shared.h"
 #include "TagTable.h"
@@ -10,13 +11,65 @@
 #include "UndoHistory.h"
 #include "TextBox.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+// A page as the editor prints it: a table of short rows without a blank, one to a line.
+QString tableRows(const QString &lineBreak)
+{
+    QString rows;
+    for (int i = 1; i <= 400; ++i)
+        rows += QStringLiteral("<tr><td>%1</td><td>item-%1</td></tr>").arg(i) + lineBreak;
+    return rows;
+}
+
+// A picture's base64 on one line, with no blank in it.
+QString base64Picture(int bytes)
+{
+    QRandomGenerator rng(5);
+    QByteArray picture(bytes, Qt::Uninitialized);
+    for (char &c : picture)
+        c = char(rng.bounded(256));
+    return QStringLiteral("<img src=\"data:image/png;base64,") + QString::fromLatin1(picture.toBase64())
+        + QStringLiteral("\">");
+}
+
+// Prints text to a PDF and reads it back; empty when pdftotext is not installed.
+QString printedText(const TestEnv &env, const QString &text)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {};
+    const QString pdf = env.file(QStringLiteral("out.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printPlainText(&printer, text);
+    QProcess p;
+    p.start(pdftotext, {pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60'000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Printed text as one string: without the page numbers the printing adds, nor any blank or
+// line break.
+QString joinedLines(QString printed)
+{
+    printed.remove(QRegularExpression(QStringLiteral("^\\d+$"), QRegularExpression::MultilineOption));
+    return printed.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+} // namespace
 
 class TestEditorRules : public QObject {
     Q_OBJECT
@@ -108,37 +161,103 @@ private slots:
     // What is printed can be read back from the PDF.
     void printToPdf()
     {
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
         TestEnv env;
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(env.file(QStringLiteral("out.pdf")));
-        printPlainText(&printer, QStringLiteral("<p>first line</p>\r\nsecond line"));
-        QProcess p;
-        p.start(pdftotext, {env.file(QStringLiteral("out.pdf")), QStringLiteral("-")});
-        QVERIFY(p.waitForFinished(10000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = printedText(env, QStringLiteral("<p>first line</p>\r\nsecond line"));
         QVERIFY2(text.contains(QStringLiteral("<p>first line</p>")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("second line")));
     }
 
-    // A long run without a blank (a picture's base64) prints in moments: word wrapping it
-    // would take time that grows with its square (about 12 s for this one).
+    void printPageToPdf_data()
+    {
+        QTest::addColumn<QString>("above");
+        QTest::addColumn<bool>("anywhere");
+        QTest::newRow("table") << tableRows(QStringLiteral("\r\n")) << false;
+        QTest::newRow("picture and table")
+            << base64Picture(30'000) + QStringLiteral("\r\n") + tableRows(QStringLiteral("\r\n")) << true;
+    }
+    // A paragraph of prose below a table prints with its words whole: the table's short lines
+    // are no long run. A picture's base64 line does make the page wrap anywhere, and prints whole.
+    void printPageToPdf()
+    {
+        QFETCH(QString, above);
+        QFETCH(bool, anywhere);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        // Long words, so that a page wrapped anywhere splits some of them.
+        const QStringList words = QStringLiteral(
+            "Quillmarks Bindery prepares stationery catalogues every Wednesday morning whenever "
+            "wholesalers telephone beforehand because couriers collect parcels promptly while "
+            "bookkeepers reconcile invoices against published prices including remote "
+            "villages beyond snowbound mountains where correspondence still travels weekly "
+            "aboard rattling postal vans driven by cheerful elderly volunteers wearing "
+            "woollen mittens throughout December").split(QLatin1Char(' '));
+        TestEnv env;
+        const QString text = printedText(env, above + QStringLiteral("<p>") + words.join(QLatin1Char(' '))
+                                                  + QStringLiteral("</p>\r\n"));
+        QVERIFY(!text.isEmpty());
+        const QStringList printed = text.split(QRegularExpression(QStringLiteral("[<>\\s]+")), Qt::SkipEmptyParts);
+        QStringList split;
+        for (const QString &word : words) {
+            if (!printed.contains(word))
+                split.append(word);
+        }
+        QVERIFY2(split.isEmpty() != anywhere, qPrintable(split.join(QLatin1Char(' '))));
+        QVERIFY(text.contains(QStringLiteral("<tr><td>400</td><td>item-400</td></tr>")));
+        QVERIFY(joinedLines(text).contains(joinedLines(above)));
+    }
+
+    void printWrapMode_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("anywhere");
+        const int limit = LongRunLayout::AnywhereFrom;
+        const QString run = QStringLiteral("abcdefghij").repeated(limit / 10);
+        QTest::newRow("table, CR LF") << tableRows(QStringLiteral("\r\n")) << false;
+        QTest::newRow("table, LF") << tableRows(QStringLiteral("\n")) << false;
+        QTest::newRow("table, CR") << tableRows(QStringLiteral("\r")) << false;
+        QTest::newRow("table, paragraph separators") << tableRows(QStringLiteral("\u2029")) << false;
+        QTest::newRow("two halves of a run on two lines") << run.left(limit / 2 + 1) + QStringLiteral("\r\n")
+                + run.left(limit / 2 + 1) << false;
+        QTest::newRow("run one short of the limit") << QStringLiteral("<p> ") + run.left(limit - 1) + QStringLiteral(" x")
+                                                    << false;
+        QTest::newRow("run at the limit") << QStringLiteral("<p> ") + run + QStringLiteral(" x") << true;
+        QTest::newRow("a line separator is no line break") << run.left(limit / 2) + QStringLiteral("\u2028")
+                + run.left(limit / 2) << true;
+        // Word wrapping this one took about 12 s.
+        QTest::newRow("picture") << QStringLiteral("<img src=\"data:image/png;base64,") + QString(70'000, QLatin1Char('A'))
+                + QStringLiteral("abcdefghij").repeated(63'000) + QStringLiteral("\">") << true;
+        QTest::newRow("picture below the table")
+            << tableRows(QStringLiteral("\r\n")) + base64Picture(30'000) + QStringLiteral("\r\n") << true;
+    }
+    // The printed page wraps anywhere only while a line holds a long run without a blank (word
+    // wrapping such a run takes time that grows with its square), as the editor's box does.
+    void printWrapMode()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, anywhere);
+        const std::unique_ptr<QTextDocument> doc = printDocument(text);
+        QCOMPARE(doc->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere, anywhere);
+        if (!anywhere)
+            QCOMPARE(doc->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QCOMPARE(doc->toRawText(), TextBox::toDocument(text));
+        QPlainTextEdit edit;
+        TextBox box(&edit);
+        box.setText(text);
+        QCOMPARE(edit.wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
+    }
+
+    // A long run prints whole, every character in its place.
     void printLongRunToPdf()
     {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
         TestEnv env;
-        QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(env.file(QStringLiteral("run.pdf")));
-        QElapsedTimer clock;
-        clock.start();
-        printPlainText(&printer, QStringLiteral("<img src=\"data:image/png;base64,") + QString(70'000, QLatin1Char('A'))
-                                     + QStringLiteral("abcdefghij").repeated(63'000) + QStringLiteral("\">"));
-        const qint64 took = clock.elapsed();
-        QVERIFY2(took < 6000, qPrintable(QStringLiteral("%1 ms").arg(took)));
-        QVERIFY(QFileInfo(env.file(QStringLiteral("run.pdf"))).size() > 10'000);
+        const QString run = QString(70'000, QLatin1Char('A')) + QStringLiteral("abcdefghij").repeated(63'000);
+        const QString text = printedText(env, QStringLiteral("<img src=\"data:image/png;base64,") + run + QStringLiteral("\">"));
+        QVERIFY(QFileInfo(env.file(QStringLiteral("out.pdf"))).size() > 10'000);
+        QCOMPARE(joinedLines(text), QStringLiteral("<imgsrc=\"data:image/png;base64,") + run + QStringLiteral("\">"));
     }
 
     void editMsg_data()

@@ -5,6 +5,7 @@
 #include "Editor1.h"
 #include "EditorWindows.h"
 #include "FrameFixture.h"
+#include "LayoutProbe.h"
 #include "LongRunLayout.h"
 #include "MainFrame.h"
 #include "Platform.h"
@@ -864,25 +865,26 @@ private slots:
         QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
     }
 
-    // A long line without a blank (an inline picture) opens and takes a key in a moment: laid
-    // out at word boundaries, a 700 KB one took 9 s to open and 9 s a key.
-    void longRunOpensAndTypesQuickly()
+    // A long line without a blank (an inline picture) opens and takes a key without ever being
+    // laid out at word boundaries, which takes time that grows with the square of the run (a
+    // 700 KB one took 9 s to open and 9 s a key). Saving writes the typed key in its place.
+    void longRunOpensAndTypesWrappedAnywhere()
     {
         Fixture f;
-        const QByteArray line = QByteArray("abcdefghij").repeated(70'000);
-        QElapsedTimer clock;
-        clock.start();
+        LayoutProbe probe(*f.editor()->Text1);
+        const QByteArray line = QByteArray("abcdefghij").repeated(10'000);
         const QString path = f.openFile(QStringLiteral("picture.htm"), line + "\r\n");
         f.editor()->Text1->viewport()->repaint();
-        const qint64 openMs = clock.elapsed();
-        f.box()->setSelStart(350'000);
-        clock.restart();
+        QCOMPARE(probe.doc, f.editor()->Text1->document());
+        QCOMPARE(f.editor()->Text1->wordWrapMode(), QTextOption::WrapAnywhere);
+        QVERIFY(!probe.longRunAtWords);
+        f.box()->setSelStart(50'000);
         f.type(QStringLiteral("x"));
         f.editor()->Text1->viewport()->repaint();
-        const qint64 keyMs = clock.elapsed();
-        QVERIFY2(openMs < 6000 && keyMs < 3000, qPrintable(QStringLiteral("open %1 ms, a key %2 ms").arg(openMs).arg(keyMs)));
+        QCOMPARE(f.editor()->Text1->wordWrapMode(), QTextOption::WrapAnywhere);
+        QVERIFY(!probe.longRunAtWords);
         f.editor()->SaveCmd();
-        QCOMPARE(readAll(path), line.left(350'000) + "x" + line.mid(350'000) + "\r\n");
+        QCOMPARE(readAll(path), line.left(50'000) + "x" + line.mid(50'000) + "\r\n");
     }
 
     void longRunsThroughEditorCommands_data()

@@ -1,20 +1,18 @@
 #include "DocumentEdit.h"
 #include "DocumentMirror.h"
+#include "LayoutProbe.h"
 #include "LongRunLayout.h"
 #include "TestEnv.h"
 #include "TextBox.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 
 namespace {
 
@@ -25,57 +23,6 @@ QString run(int length)
 {
     return QStringLiteral("abcdefghij").repeated(length / 10 + 1).left(length);
 }
-
-int longestRun(const QString &text)
-{
-    int longest = 0, now = 0;
-    for (QChar c : text) {
-        now = (c == QLatin1Char(' ') || c == QLatin1Char('\t')) ? 0 : now + 1;
-        longest = qMax(longest, now);
-    }
-    return longest;
-}
-
-// Sees every layout the box makes: notes a paragraph holding a long run laid out at word
-// boundaries (the layout that takes seconds), and whether lines wrap only at blanks.
-struct LayoutProbe {
-    explicit LayoutProbe(QPlainTextEdit &edit)
-        : doc(edit.document())
-    {
-        const auto look = [this] {
-            for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
-                const QTextLayout *l = b.layout();
-                if (l->lineCount() == 0)
-                    continue;
-                // A layout left from the text before an edit covers another length.
-                const QTextLine last = l->lineAt(l->lineCount() - 1);
-                if (last.textStart() + last.textLength() == b.length() - 1
-                    && l->textOption().wrapMode() != QTextOption::WrapAnywhere && longestRun(b.text()) >= Limit)
-                    longRunAtWords = true;
-            }
-        };
-        QAbstractTextDocumentLayout *layout = doc->documentLayout();
-        QObject::connect(layout, &QAbstractTextDocumentLayout::update, layout, look);
-        QObject::connect(layout, &QAbstractTextDocumentLayout::updateBlock, layout, look);
-        QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, layout, look);
-    }
-    // True when every line of every laid-out paragraph but its last ends in a blank.
-    bool wrapsAtBlanks() const
-    {
-        int wrapped = 0;
-        for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
-            const QTextLayout *l = b.layout();
-            for (int i = 0; i + 1 < l->lineCount(); ++i, ++wrapped) {
-                const QTextLine line = l->lineAt(i);
-                if (b.text().at(line.textStart() + line.textLength() - 1) != QLatin1Char(' '))
-                    return false;
-            }
-        }
-        return wrapped > 0;
-    }
-    QTextDocument *doc;
-    bool longRunAtWords = false;
-};
 
 bool wrapsAnywhere(const QPlainTextEdit &edit)
 {
@@ -202,6 +149,9 @@ private slots:
         QTest::newRow("minified line with blanks") << words.repeated(5000) << false;
         QTest::newRow("many lines") << (run(70) + QStringLiteral(" ") + run(70) + QStringLiteral("\r\n")).repeated(Limit / 100)
                                     << false;
+        QTest::newRow("table of short lines, then prose")
+            << QStringLiteral("<tr><td>1</td><td>item-1</td></tr>\r\n").repeated(400) + QStringLiteral("<p>")
+                + words.repeated(10) + QStringLiteral("</p>") << false;
         QTest::newRow("run one short of the limit") << QStringLiteral("<p>") + run(Limit - 4) + QStringLiteral(" x") << false;
         QTest::newRow("tabs break runs") << run(Limit - 1) + QStringLiteral("\t") + run(Limit - 1) << false;
         QTest::newRow("run at the limit") << QStringLiteral("<p> ") + run(Limit) + QStringLiteral(" x") << true;
