@@ -1,6 +1,7 @@
 #include "DocText.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -42,11 +43,27 @@ QString DocText::toString() const
         if (whole)
             return pieces_[0].buf;
     }
-    QString out(length_, Qt::Uninitialized);
+    return mid(0, length_);
+}
+
+QString DocText::mid(qsizetype pos, qsizetype count) const
+{
+    pos = qBound(qsizetype(0), pos, length_);
+    count = qBound(qsizetype(0), count, length_ - pos);
+    const qsizetype end = pos + count;
+    QString out(count, Qt::Uninitialized);
     QChar *p = out.data();
+    qsizetype at = 0;   // where the piece starts in the text
     for (const Piece &pc : pieces_) {
-        std::memcpy(static_cast<void *>(p), pc.data(), size_t(pc.len) * sizeof(QChar));
-        p += pc.len;
+        if (at >= end)
+            break;
+        const qsizetype from = qMax(pos, at);
+        const qsizetype to = qMin(end, at + pc.len);
+        if (from < to) {
+            std::memcpy(static_cast<void *>(p), pc.data() + (from - at), size_t(to - from) * sizeof(QChar));
+            p += to - from;
+        }
+        at += pc.len;
     }
     return out;
 }
@@ -133,11 +150,10 @@ DocText DocText::replaced(qsizetype pos, qsizetype removed, const QString &inser
     return out;
 }
 
-bool DocText::operator==(const DocText &other) const
+qsizetype DocText::commonStart(const DocText &other) const
 {
-    if (length_ != other.length_)
-        return false;
-    qsizetype ia = 0, ib = 0, oa = 0, ob = 0;
+    qsizetype done = 0;
+    qsizetype ia = 0, ib = 0, oa = 0, ob = 0;   // piece, and characters taken from it
     const qsizetype na = pieces_.size(), nb = other.pieces_.size();
     while (ia < na && ib < nb) {
         const Piece &a = pieces_[ia];
@@ -147,7 +163,8 @@ bool DocText::operator==(const DocText &other) const
         const QChar *pb = b.data() + ob;
         // The same characters of the same buffer need no look.
         if (pa != pb && std::memcmp(pa, pb, size_t(count) * sizeof(QChar)) != 0)
-            return false;
+            return done + (std::mismatch(pa, pa + count, pb).first - pa);
+        done += count;
         oa += count;
         ob += count;
         if (oa == a.len) {
@@ -159,7 +176,54 @@ bool DocText::operator==(const DocText &other) const
             ob = 0;
         }
     }
-    return true;
+    return done;
+}
+
+qsizetype DocText::commonEnd(const DocText &other, qsizetype limit) const
+{
+    qsizetype done = 0;
+    qsizetype ia = pieces_.size() - 1, ib = other.pieces_.size() - 1;
+    qsizetype ra = 0, rb = 0;   // characters taken from the piece's end
+    while (done < limit && ia >= 0 && ib >= 0) {
+        const Piece &a = pieces_[ia];
+        const Piece &b = other.pieces_[ib];
+        const qsizetype count = qMin(limit - done, qMin(a.len - ra, b.len - rb));
+        const QChar *ea = a.data() + a.len - ra;
+        const QChar *eb = b.data() + b.len - rb;
+        if (ea != eb && std::memcmp(ea - count, eb - count, size_t(count) * sizeof(QChar)) != 0) {
+            qsizetype same = 0;
+            while (ea[-1 - same] == eb[-1 - same])
+                ++same;
+            return done + same;
+        }
+        done += count;
+        ra += count;
+        rb += count;
+        if (ra == a.len) {
+            --ia;
+            ra = 0;
+        }
+        if (rb == b.len) {
+            --ib;
+            rb = 0;
+        }
+    }
+    return done;
+}
+
+DocText::Difference DocText::differenceTo(const DocText &other) const
+{
+    Difference d;
+    d.start = commonStart(other);
+    const qsizetype end = commonEnd(other, qMin(length_, other.length_) - d.start);
+    d.removed = length_ - d.start - end;
+    d.inserted = other.length_ - d.start - end;
+    return d;
+}
+
+bool DocText::operator==(const DocText &other) const
+{
+    return length_ == other.length_ && commonStart(other) == length_;
 }
 
 qsizetype DocText::bytesHeld(const QVector<const DocText *> &texts)

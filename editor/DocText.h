@@ -17,6 +17,8 @@ public:
     int pieceCount() const { return int(pieces_.size()); }
 
     QString toString() const;
+    // count characters from pos, both clamped to the text.
+    QString mid(qsizetype pos, qsizetype count) const;
 
     // The text's characters, slice by slice, without copying them.
     QVector<QStringView> chunks() const;
@@ -24,6 +26,18 @@ public:
     // This text with `removed` characters from pos replaced by `inserted`; both are clamped
     // to the text.
     DocText replaced(qsizetype pos, qsizetype removed, const QString &inserted) const;
+
+    // Where this text and other part: both begin with the same `start` characters and end with
+    // the same characters after the next `removed` of this text and `inserted` of other.
+    // Slices the two share are passed over without reading their characters, so two versions
+    // of a large document a few edits apart are compared in time that grows with their slice
+    // counts and the edits, not with their length.
+    struct Difference {
+        qsizetype start = 0;
+        qsizetype removed = 0;
+        qsizetype inserted = 0;
+    };
+    Difference differenceTo(const DocText &other) const;
 
     // Exact, case-sensitive comparison of the characters.
     bool operator==(const DocText &other) const;
@@ -40,6 +54,9 @@ private:
         const QChar *data() const { return buf.constData() + off; }
     };
     static Piece ownPiece(const QString &text);
+    qsizetype commonStart(const DocText &other) const;
+    // At most limit characters.
+    qsizetype commonEnd(const DocText &other, qsizetype limit) const;
 
     QVector<Piece> pieces_;
     qsizetype length_ = 0;

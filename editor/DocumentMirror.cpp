@@ -22,6 +22,15 @@ void DocumentMirror::resync()
     text_ = DocText(document_->toRawText());
 }
 
+void DocumentMirror::adopt(const DocText &text)
+{
+    if (documentLength() == text.length())
+        text_ = text;
+    else
+        resync();
+    emit changed();
+}
+
 void DocumentMirror::setWholeText(const DocText &text)
 {
     const QString whole = text.toString();
@@ -29,11 +38,30 @@ void DocumentMirror::setWholeText(const DocText &text)
     // Through the document, not the widget: the widget's caret moves on to the end of the text.
     document_->setPlainText(whole);
     settingWhole_ = false;
-    if (documentLength() == text.length())
-        text_ = text;
-    else
-        resync();
-    emit changed();
+    adopt(text);
+}
+
+void DocumentMirror::changeTo(const DocText &text, const DocText::Difference &difference)
+{
+    if (difference.removed > 0 || difference.inserted > 0) {
+        QTextCursor c(document_);
+        c.setPosition(int(difference.start));
+        c.setPosition(int(difference.start + difference.removed), QTextCursor::KeepAnchor);
+        // As with setPlainText, the document's own undo keeps no step of it and forgets the
+        // steps it had.
+        const bool undo = document_->isUndoRedoEnabled();
+        if (undo)
+            document_->setUndoRedoEnabled(false);
+        settingWhole_ = true;
+        c.beginEditBlock();
+        // Paragraph separators in the text become paragraph breaks.
+        c.insertText(text.mid(difference.start, difference.inserted));
+        c.endEditBlock();
+        settingWhole_ = false;
+        if (undo)
+            document_->setUndoRedoEnabled(true);
+    }
+    adopt(text);
 }
 
 void DocumentMirror::documentChanged(int position, int removed, int added)

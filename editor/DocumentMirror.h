@@ -19,6 +19,11 @@ public:
 
     // Replaces the document's whole text with text; changed() follows once.
     void setWholeText(const DocText &text);
+    // Makes the document's text `text` by replacing, in one edit, only the characters that
+    // differ (difference is text().differenceTo(text)); the mirror then holds text itself, so a
+    // history entry and the mirror share their memory. changed() follows once, even when
+    // nothing differed.
+    void changeTo(const DocText &text, const DocText::Difference &difference);
 
 public slots:
     void documentChanged(int position, int removed, int added);
@@ -30,6 +35,9 @@ signals:
 private:
     qsizetype documentLength() const;
     void resync();
+    // After the document was given text: the mirror holds it (or reads the document where the
+    // document made something else of it), and changed() follows.
+    void adopt(const DocText &text);
 
     QTextDocument *document_;
     DocText text_;

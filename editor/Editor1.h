@@ -207,6 +207,8 @@ private:
     void setUndoButtons(bool undo, bool redo);
     void setTitleLine(const QString &line);
     void caretToEnd();
+    // The text box shows the history's current entry; only what differs is replaced.
+    void showCurrentEntry();
     void switchTo(qint16 code);
     // Writes text to name; on success the name (without trailing blanks) becomes DocFileName.
     bool writeDocument(const QString &name, const DocText &text);

@@ -1,6 +1,6 @@
 // Measures the editor's change handler, undo history memory, typing in one-line documents,
-// opening and saving on large documents, each beside the naive way or the bare widget in the
-// same run.
+// opening, saving, undo and redo on large documents, each beside the naive way or the bare
+// widget in the same run.
 // Run: QT_QPA_PLATFORM=offscreen ./bench_editor [--quick] [--open-save | --one-line]
 #include "DocumentEdit.h"
 #include "DocumentMirror.h"
@@ -180,7 +180,7 @@ int main(int argc, char *argv[])
     // --quick: small sizes, so that a build can run every row once in a moment.
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     const qsizetype k = quick ? 10 : 1; // sizes are divided by k
-    // --open-save: only the large document's open and save.
+    // --open-save: only the large document's open, save, undo and redo.
     const bool openSaveOnly = app.arguments().contains(QStringLiteral("--open-save"));
     // --one-line: only the one-line documents.
     const bool oneLineOnly = app.arguments().contains(QStringLiteral("--one-line"));
@@ -306,6 +306,24 @@ int main(int argc, char *argv[])
         }
         const double bareSaveMs = median(bareSaves);
         const double saveMs = median(saves);
+
+        // Undo and Redo of one typed key, timed by turns with the bare widget setting the whole
+        // text (as Undo did), each up to the end of the paint that follows.
+        QVector<double> undos, redos, bareSets;
+        QRandomGenerator rng(3);
+        for (int round = 0; round < (quick ? 2 : 5); ++round) {
+            QPlainTextEdit *box = env.editor->Text1;
+            box->setFocus();
+            QTextCursor c = box->textCursor();
+            c.setPosition(rng.bounded(box->document()->characterCount() - 1));
+            box->setTextCursor(c);
+            // The key and the paint it causes are over before the clock starts.
+            shownMs(box, [&] { QTest::keyClick(box, Qt::Key_X); });
+            undos.append(shownMs(box, [&] { env.editor->UndoIt(); }));
+            redos.append(shownMs(box, [&] { env.editor->RedoIt(); }));
+            bareSets.append(shownMs(&bare, [&] { bare.setPlainText(text); }));
+        }
+        const double undoMs = median(undos), redoMs = median(redos), bareSetMs = median(bareSets);
         QFile back(path);
         back.open(QIODevice::ReadOnly);
         std::printf("%lld MB document:\n", size / 1'000'000LL);
@@ -313,6 +331,9 @@ int main(int argc, char *argv[])
                     bareOpenMs, openMs / bareOpenMs);
         std::printf("  save %.0f ms; QSaveFile write of the same bytes %.0f ms (medians of 5); ratio %.2f; file identical: %s\n",
                     saveMs, bareSaveMs, saveMs / bareSaveMs, back.readAll() == html ? "yes" : "no");
+        std::printf("  one typed key: undo %.1f ms, redo %.1f ms; QPlainTextEdit::setPlainText of the same text %.0f ms "
+                    "(medians of %lld); ratios %.4f, %.4f\n",
+                    undoMs, redoMs, bareSetMs, qsizetype(undos.size()), undoMs / bareSetMs, redoMs / bareSetMs);
     }
     return 0;
 }

@@ -71,6 +71,23 @@ QString joinedLines(QString printed)
 
 } // namespace
 
+namespace {
+
+// Where two strings part, character by character: common start, then of the rest the
+// characters of a and of b before their common end.
+QList<qsizetype> plainDifference(const QString &a, const QString &b)
+{
+    qsizetype start = 0;
+    while (start < a.size() && start < b.size() && a[start] == b[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < a.size() - start && end < b.size() - start && a[a.size() - 1 - end] == b[b.size() - 1 - end])
+        ++end;
+    return {start, a.size() - start - end, b.size() - start - end};
+}
+
+} // namespace
+
 class TestEditorRules : public QObject {
     Q_OBJECT
 private slots:
@@ -325,8 +342,11 @@ private slots:
         }
         QCOMPARE(text.toString(), model);
         for (const auto &a : versions) {
-            for (const auto &b : versions)
+            for (const auto &b : versions) {
                 QCOMPARE(a.first == b.first, a.second == b.second);
+                const DocText::Difference d = a.first.differenceTo(b.first);
+                QCOMPARE((QList<qsizetype>{d.start, d.removed, d.inserted}), plainDifference(a.second, b.second));
+            }
             QVERIFY(a.first == DocText(a.second));
         }
         // Typing at one place keeps the pieces few.
@@ -337,6 +357,53 @@ private slots:
         QVERIFY(typed.pieceCount() < before + 10);
         QVERIFY(typed != text);
         QCOMPARE(DocText(QStringLiteral("Ab")) == DocText(QStringLiteral("ab")), false);
+    }
+
+    void docTextDifference_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QList<qsizetype>>("difference");   // start, removed, inserted
+        // Over three slices.
+        const QString digits = QStringLiteral("0123456789").repeated(20'000);
+        QTest::newRow("one key") << digits << 70'000 << 0 << "x" << QList<qsizetype>{70'000, 0, 1};
+        QTest::newRow("one key at a slice's end") << digits << 65'536 << 0 << "x" << QList<qsizetype>{65'536, 0, 1};
+        QTest::newRow("across slices") << digits << 65'530 << 10 << "abc" << QList<qsizetype>{65'530, 10, 3};
+        QTest::newRow("first character") << digits << 0 << 1 << "y" << QList<qsizetype>{0, 1, 1};
+        QTest::newRow("last character") << digits << 199'999 << 1 << "y" << QList<qsizetype>{199'999, 1, 1};
+        QTest::newRow("most of the text") << digits << 10 << 150'000 << "new" << QList<qsizetype>{10, 150'000, 3};
+        QTest::newRow("same characters put back") << digits << 100 << 5 << "01234" << QList<qsizetype>{200'000, 0, 0};
+        // The common start and end do not overlap where the inserted characters repeat their
+        // neighbours.
+        QTest::newRow("repeat inserted") << digits << 100 << 0 << "0123456789" << QList<qsizetype>{200'000, 0, 10};
+        QTest::newRow("all differ") << "abc" << 0 << 3 << "xyz" << QList<qsizetype>{0, 3, 3};
+        QTest::newRow("from empty") << "" << 0 << 0 << "abc" << QList<qsizetype>{0, 0, 3};
+        QTest::newRow("to empty") << "abc" << 0 << 3 << "" << QList<qsizetype>{0, 3, 0};
+        QTest::newRow("both empty") << "" << 0 << 0 << "" << QList<qsizetype>{0, 0, 0};
+    }
+    // Where a text and one made from it by an edit part, both ways round, whether the two share
+    // their slices or not; the difference and the other text's characters in it give the other.
+    void docTextDifference()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pos);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        QFETCH(QList<qsizetype>, difference);
+        const DocText a(text);
+        const DocText edited = a.replaced(pos, removed, inserted);
+        const QString expected = edited.toString();
+        const DocText apart(QString(expected.constData(), expected.size()));   // a buffer of its own
+        for (const DocText *b : {&edited, &apart}) {
+            const DocText::Difference d = a.differenceTo(*b);
+            QCOMPARE((QList<qsizetype>{d.start, d.removed, d.inserted}), difference);
+            const DocText::Difference back = b->differenceTo(a);
+            QCOMPARE((QList<qsizetype>{back.start, back.removed, back.inserted}),
+                     (QList<qsizetype>{difference[0], difference[2], difference[1]}));
+            QCOMPARE(QString(text).replace(d.start, d.removed, b->mid(d.start, d.inserted)), expected);
+        }
     }
 
     void docTextSharesWhatItDoesNotChange()

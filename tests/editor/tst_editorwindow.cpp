@@ -29,7 +29,9 @@
 #include <QTimer>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QSignalBlocker>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -406,6 +408,130 @@ private slots:
         // After whole-text replacements the box still keeps no undo of its own.
         QVERIFY(!f.editor()->Text1->document()->isUndoRedoEnabled());
         QCOMPARE(f.editor()->Text1->contextMenuPolicy(), Qt::NoContextMenu);
+    }
+
+    void undoReplacesOnlyWhatDiffers_data()
+    {
+        QTest::addColumn<QStringList>("files");     // opened one after another
+        QTest::addColumn<int>("deleteAt");          // then characters deleted there (document positions)
+        QTest::addColumn<int>("deleteCount");
+        QTest::addColumn<int>("typeAt");            // then "x" typed there, or -1
+        QTest::addColumn<QString>("steps");         // U Undo, R Redo; the last one is watched
+        QTest::addColumn<QList<int>>("change");     // the one change the document reports
+        QTest::addColumn<QString>("after");         // the box's text, document form
+        QTest::addColumn<bool>("busy");
+        // Two pages of over a million characters each that differ all through.
+        const auto page = [](const char *mark) {
+            return QStringLiteral("<p>%1</p>\r\n").arg(QLatin1String(mark)).repeated(120'000).chopped(2);
+        };
+        const QString a = page("a"), b = page("b");
+        const auto doc = [](const QString &crlf) { return TextBox::toDocument(crlf); };
+        const int lenA = int(doc(a).size()), lenB = int(doc(b).size());
+        const QString typed = doc(a).insert(500'000, QLatin1Char('x'));
+        QTest::newRow("typed key undone") << QStringList{a} << 0 << 0 << 500'000 << "U"
+                                          << QList<int>{500'000, 1, 0} << doc(a) << false;
+        QTest::newRow("typed key redone") << QStringList{a} << 0 << 0 << 500'000 << "UR"
+                                          << QList<int>{500'000, 0, 1} << typed << false;
+        // "<p>" in common at the start, "</p>" at the end.
+        QTest::newRow("open undone") << QStringList{a, b} << 0 << 0 << -1 << "U"
+                                     << QList<int>{3, lenB - 7, lenA - 7} << doc(a) << true;
+        QTest::newRow("open redone") << QStringList{a, b} << 0 << 0 << -1 << "UR"
+                                     << QList<int>{3, lenA - 7, lenB - 7} << doc(b) << true;
+        // Paragraph separators put back become paragraphs; a line separator stays a character.
+        const QString lines = QStringLiteral("one\r\ntwo\u2028half\r\nthree\r\nfour");
+        QTest::newRow("lines put back") << QStringList{lines} << 4 << 14 << -1 << "U"
+                                        << QList<int>{4, 0, 14} << doc(lines) << false;
+    }
+    // Undo and Redo replace only the characters that differ, in one change of the document, and
+    // leave the box as a whole new text would: the change handler once, the document modified,
+    // the history where the step put it, the focus in the box and the caret at the end.
+    void undoReplacesOnlyWhatDiffers()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, deleteAt);
+        QFETCH(int, deleteCount);
+        QFETCH(int, typeAt);
+        QFETCH(QString, steps);
+        QFETCH(QList<int>, change);
+        QFETCH(QString, after);
+        QFETCH(bool, busy);
+        Fixture f;
+        for (const QString &file : files) {
+            f.openFile(QStringLiteral("doc.htm"), file.toUtf8() + "\r\n");
+            f.shared.Modified = false;
+        }
+        QTextDocument *doc = f.editor()->Text1->document();
+        f.editor()->Text1->setFocus();
+        QTextCursor c = f.editor()->Text1->textCursor();
+        if (deleteCount > 0) {
+            c.setPosition(deleteAt);
+            c.setPosition(deleteAt + deleteCount, QTextCursor::KeepAnchor);
+            f.editor()->Text1->setTextCursor(c);
+            QTest::keyClick(f.editor()->Text1, Qt::Key_Delete);
+        }
+        if (typeAt >= 0) {
+            c.setPosition(typeAt);
+            f.editor()->Text1->setTextCursor(c);
+            f.type(QStringLiteral("x"));
+        }
+        for (const QChar step : steps.chopped(1))
+            step == QLatin1Char('U') ? f.editor()->UndoIt() : f.editor()->RedoIt();
+
+        f.select(1, 2);
+        f.editor()->SSTab1->setFocus();
+        f.shared.Modified = false;
+        const int idx = f.history().UndoIdx();
+        const bool undo = steps.endsWith(QLatin1Char('U'));
+        QList<QList<int>> changes;
+        connect(doc, &QTextDocument::contentsChange, this,
+                [&](int from, int removed, int added) { changes.append({from, removed, added}); });
+        int handled = 0;
+        connect(f.editor()->mirror(), &DocumentMirror::changed, this, [&] { ++handled; });
+        const int shown = BusyCursor::timesShown();
+        f.clickToolbar(undo ? 13 : 14);
+
+        QCOMPARE(changes, QList<QList<int>>{change});
+        QCOMPARE(doc->toRawText(), after);
+        QCOMPARE(doc->blockCount(), int(after.count(QChar::ParagraphSeparator)) + 1);
+        QCOMPARE(handled, 1);
+        QVERIFY(f.shared.Modified);
+        QCOMPARE(f.history().UndoIdx(), idx + (undo ? -1 : 1));
+        QVERIFY(f.editor()->mirror()->text() == f.history().current());
+        // The box's text is the history entry itself, not a copy of it.
+        const DocText &entry = f.history().current();
+        QVERIFY(DocText::bytesHeld({&entry, &f.editor()->mirror()->text()}) < entry.length() * 2 * 12 / 10 + 1000);
+        QVERIFY(f.undoOn());
+        QVERIFY(f.redoOn() == undo);
+        QVERIFY(f.editor()->Text1->hasFocus());
+        QCOMPARE(f.editor()->Text1->textCursor().position(), int(after.size()));
+        QVERIFY(!f.editor()->Text1->textCursor().hasSelection());
+        QCOMPARE(BusyCursor::timesShown(), shown + (busy ? 1 : 0));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // A step to an entry holding the text the box shows changes nothing in the box, yet runs the
+    // change handler as every step does.
+    void undoToTheTextShownRunsTheChangeHandler()
+    {
+        Fixture f;
+        f.document(QString());
+        f.type(QStringLiteral("a"));
+        {
+            // The box loses the character without a history entry.
+            const QSignalBlocker quiet(f.editor()->mirror());
+            QTest::keyClick(f.editor()->Text1, Qt::Key_Backspace);
+        }
+        f.shared.Modified = false;
+        int changes = 0;
+        connect(f.editor()->Text1->document(), &QTextDocument::contentsChange, this, [&] { ++changes; });
+        int handled = 0;
+        connect(f.editor()->mirror(), &DocumentMirror::changed, this, [&] { ++handled; });
+        f.editor()->UndoIt();
+        QCOMPARE(changes, 0);
+        QCOMPARE(handled, 1);
+        QVERIFY(f.shared.Modified);
+        QCOMPARE(f.history().UndoIdx(), 0);
+        QCOMPARE(f.box()->text(), QString());
     }
 
     void resizeDisablesUndoAndRedo()
