@@ -193,14 +193,19 @@ void setTopmost(QWidget *window)
 
 namespace {
 
-class RestoreWhenMinimised final : public QObject {
+// Watches every object of the program: the dialogs Qt makes inside its static functions and
+// the message boxes are reached too.
+class RestoreMinimisedModals final : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() != QEvent::WindowStateChange || !watched->isWidgetType())
+            return false;
         auto *window = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::WindowStateChange && (window->windowState() & Qt::WindowMinimized)
-            && !(window->windowFlags() & Qt::WindowMinimizeButtonHint)) {
+        if (window->isWindow() && window->windowModality() != Qt::NonModal
+            && (window->windowState() & Qt::WindowMinimized)) {
+            // Queued: the window system is still in the middle of minimising it.
             QMetaObject::invokeMethod(
                 window,
                 [window] {
@@ -215,9 +220,15 @@ public:
 
 } // namespace
 
-void keepRestored(QWidget *window)
+void restoreMinimisedModals()
 {
-    window->installEventFilter(new RestoreWhenMinimised(window));
+    const QString name = QStringLiteral("restoreMinimisedModals");
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || app->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *filter = new RestoreMinimisedModals(app);
+    filter->setObjectName(name);
+    app->installEventFilter(filter);
 }
 
 void setNoIcon(QWidget *window)

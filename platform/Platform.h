@@ -57,9 +57,10 @@ void installFontSubstitutes();
 // Keeps a top-level window above all others.
 void setTopmost(QWidget *window);
 
-// A window without a minimise button that a window manager minimises anyway comes straight
-// back: minimised, a modal dialog would take the whole program out of sight with it.
-void keepRestored(QWidget *window);
+// From then on every modal window of the program that gets minimised comes straight back:
+// a window manager without a panel would take the whole blocked program out of sight with it.
+// Windows that are not modal minimise as usual. Installed once, however often it is called.
+void restoreMinimisedModals();
 
 // A title bar without an icon. Having none of its own, a window would show its parent's or the
 // program's.

@@ -100,8 +100,13 @@ void keepNewest(const QString &folder, const QString &other)
         file.setFileTime(theirs.lastModified().addSecs(1), QFileDevice::FileModificationTime);
 }
 
+// One folder however it is named: a trailing separator, "." or "..", or a symbolic link.
 bool sameFolder(const QString &a, const QString &b)
 {
+    const QString realA = QFileInfo(a).canonicalFilePath();
+    const QString realB = QFileInfo(b).canonicalFilePath();
+    if (!realA.isEmpty() && !realB.isEmpty())
+        return realA == realB;
     return QDir::cleanPath(QDir::fromNativeSeparators(a)) == QDir::cleanPath(QDir::fromNativeSeparators(b));
 }
 

@@ -14,6 +14,7 @@ void setUpApplication()
     QCoreApplication::setApplicationName(QStringLiteral("ordwrght"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quillmarks Bindery"));
     Platform::installFontSubstitutes();
+    Platform::restoreMinimisedModals();
 }
 
 void registerShellWindows(Switcher &switcher)

@@ -1,6 +1,5 @@
 #include "TiledDialog.h"
 
-#include "Platform.h"
 #include "Shared.h"
 #include "Switcher.h"
 #include "Twips.h"
@@ -21,8 +20,6 @@ TiledDialog::TiledDialog(Shared &shared, qint16 windowCode, const TileBox &tileB
     p.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(p);
     setFont(formFont(QStringLiteral("MS Sans Serif"), 8.25));
-    // Some window managers draw a minimise button whatever the window asks for.
-    Platform::keepRestored(this);
 }
 
 QFont TiledDialog::formFont(const QString &family, double points, bool bold, bool italic)

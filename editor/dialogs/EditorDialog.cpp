@@ -17,8 +17,6 @@ EditorDialog::EditorDialog(Shared &shared, const TileBox &tile, QWidget *parent)
     , shared_(shared)
     , tile_(tile)
 {
-    // Some window managers draw a minimise button whatever the window asks for.
-    Platform::keepRestored(this);
 }
 
 DocumentTarget *EditorDialog::editor() const

@@ -373,6 +373,44 @@ private slots:
                  qMakePair(f.env.path(), QStringLiteral("/usr/bin/newer")));
     }
 
+    // The per-user folder may name the program folder itself in another spelling: it is one
+    // folder, written once. Taken for a second folder, the record would be dated a second ahead
+    // of its writing, to win over itself.
+    void perUserFolderSpeltAsProgramFolder_data()
+    {
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("trailing separator") << "trailing separator";
+        QTest::newRow("dot folder") << "dot folder";
+        QTest::newRow("symbolic link") << "symbolic link";
+    }
+    void perUserFolderSpeltAsProgramFolder()
+    {
+        QFETCH(QString, spelling);
+        Fixture f;
+        const QString home = f.env.path();
+        QString spare;
+        if (spelling == QLatin1String("trailing separator")) {
+            spare = home + QLatin1Char('/');
+        } else if (spelling == QLatin1String("dot folder")) {
+            const QFileInfo info(home);
+            spare = info.path() + QStringLiteral("/./") + info.fileName();
+        } else {
+            spare = f.env.userDataPath() + QStringLiteral("/link");
+            QVERIFY(QFile::link(home, spare));
+        }
+        Platform::setUserDataFolder(spare);
+        ReadSettings(f.shared);
+        f.shared.DefaultBrowser = QStringLiteral("/usr/bin/b");
+        QVERIFY(WriteSettings(f.shared));
+        QCOMPARE(f.shared.SettingsFolder, home);
+        const QString after = f.env.file(QStringLiteral("written after"));
+        QVERIFY(writeAll(after, "x"));
+        QVERIFY(QFileInfo(settingsIn(home)).lastModified() <= QFileInfo(after).lastModified());
+        Shared next;
+        ReadSettings(next);
+        QCOMPARE(next.DefaultBrowser, QStringLiteral("/usr/bin/b"));
+    }
+
     // A clock set back since the other folder's file was written dates that file ahead of
     // the record written now; the record written now still wins at the next start.
     void clockSetBack_data()

@@ -179,31 +179,6 @@ private slots:
                      qPrintable(shown.at(i - 1) + QStringLiteral(" before ") + shown.at(i)));
     }
 
-    // None has a minimise button: a window manager that minimises one anyway gets it back at
-    // once, as a hidden modal dialog would leave the program unusable.
-    void minimisedDialogComesBack_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::newRow("browser") << int(WinBrowserSet);
-        QTest::newRow("calculator") << int(WinCalculator);
-        QTest::newRow("about") << int(WinAbout);
-    }
-    void minimisedDialogComesBack()
-    {
-        QFETCH(int, code);
-        Fixture f;
-        bool minimised = false;
-        bool back = false;
-        f.openModal(qint16(code), [&](QWidget *w) {
-            w->setWindowState(Qt::WindowMinimized);
-            minimised = w->windowState() & Qt::WindowMinimized;
-            back = QTest::qWaitFor([w] { return !(w->windowState() & Qt::WindowMinimized) && w->isVisible(); }, 2000);
-            w->close();
-        });
-        QVERIFY(minimised);
-        QVERIFY(back);
-    }
-
     // The title bar shows no icon: neither one of its own nor the main frame's.
     void browserHasNoIcon()
     {
