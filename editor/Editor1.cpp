@@ -13,7 +13,6 @@
 #include "DocumentMirror.h"
 #include "EditMsg.h"
 #include "FolderChooser.h"
-#include "LongRunLayout.h"
 #include "MdiFrame.h"
 #include "Platform.h"
 #include "RelPath.h"
@@ -45,27 +44,6 @@ const QString TitleBase = QStringLiteral("Quillmarks Bindery - Scrivlet - ");
 // An Undo or Redo that changes this many characters shows the wait cursor (a tenth of a second
 // or more).
 constexpr qsizetype BusyStepFrom = 1'000'000;
-
-// True when the box's layout, wrapping anywhere, keeps doing so after an edit that leaves text,
-// where text set anew would wrap at words: a paragraph holds a run at least half as long as the
-// one that switches wrapping anywhere on, and none holds one that long.
-bool keepsWrappingAnywhere(const QString &text)
-{
-    bool between = false;
-    for (qsizetype from = 0; from < text.size();) {
-        qsizetype end = text.indexOf(QChar::ParagraphSeparator, from);
-        if (end < 0)
-            end = text.size();
-        const QStringView paragraph = QStringView(text).mid(from, end - from);
-        if (paragraph.size() >= LongRunLayout::WordsBelow) {
-            if (LongRunLayout::hasRun(paragraph))
-                return false;
-            between = between || LongRunLayout::hasRun(paragraph, LongRunLayout::WordsBelow);
-        }
-        from = end + 1;
-    }
-    return between;
-}
 
 // A picture of the image list: its top-left colour is see-through, as an image list's mask
 // colour is.
@@ -452,17 +430,8 @@ void Editor1::showCurrentEntry()
     // A copy: the change handler runs inside and may write the history.
     const DocText entry = history().current();
     const DocText &shown = mirror_->text();
-    // Only a whole new text takes the box out of wrapping anywhere while a run of between half
-    // and all of the switching length is left; the box must look as the entry's own text does.
-    const bool whole = Text1->wordWrapMode() == QTextOption::WrapAnywhere && keepsWrappingAnywhere(entry.toString());
-    const DocText::Difference difference =
-        whole ? DocText::Difference{0, shown.length(), entry.length()} : shown.differenceTo(entry);
-    const auto show = [&] {
-        if (whole)
-            mirror_->setWholeText(entry);
-        else
-            mirror_->changeTo(entry, difference);
-    };
+    const DocText::Difference difference = shown.differenceTo(entry);
+    const auto show = [&] { mirror_->changeTo(entry, difference); };
     // Replacing most of a large document (a step back over an Open) takes as long as opening.
     if (difference.removed + difference.inserted >= BusyStepFrom)
         whileBusy(show);

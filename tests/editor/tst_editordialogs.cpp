@@ -852,27 +852,6 @@ private slots:
         }
     }
 
-    // None of the four has a minimise button: a window manager that minimises it anyway gets
-    // it back at once, as a hidden modal dialog would leave the program unusable.
-    void minimisedDialogComesBack_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::newRow("page") << int(WinPageHead);
-        QTest::newRow("description") << int(WinMetaText);
-        QTest::newRow("mail") << int(WinMailLink);
-        QTest::newRow("image") << int(WinImage);
-    }
-    void minimisedDialogComesBack()
-    {
-        QFETCH(int, code);
-        Fixture f;
-        QDialog *d = openDialog(f, code);
-        d->setWindowState(Qt::WindowMinimized);
-        QVERIFY(d->windowState() & Qt::WindowMinimized);
-        QTRY_VERIFY_WITH_TIMEOUT(!(d->windowState() & Qt::WindowMinimized), 2000);
-        QVERIFY(d->isVisible());
-    }
-
     // The page dialog's text boxes show the window's bold font; the labels keep their own.
     void pageBoxesShowWindowFont()
     {

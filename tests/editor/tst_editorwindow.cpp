@@ -1021,17 +1021,22 @@ private slots:
         QTest::addColumn<QString>("after");
         const int limit = LongRunLayout::AnywhereFrom;
         const QString run = QStringLiteral("abcdefghij").repeated(limit / 10 * 3);
-        QTest::newRow("paste") << "<p>x</p>" << "Paste1" << run << "<p>x</p>" + run;
-        QTest::newRow("tag joins a run") << run.left(limit - 3) << "nbsp" << "" << run.left(limit - 3) + "&nbsp;";
+        QTest::addColumn<bool>("anywhereAfterUndo");
+        QTest::newRow("paste") << "<p>x</p>" << "Paste1" << run << "<p>x</p>" + run << false;
+        // A run of half the switching length or more keeps the box wrapping anywhere after an
+        // Undo, as after any edit.
+        QTest::newRow("tag joins a run") << run.left(limit - 3) << "nbsp" << "" << run.left(limit - 3) + "&nbsp;" << true;
     }
-    // The editor's own commands bring a long run as typing does; Undo and Redo, which set the
-    // whole text, take the box back to word boundaries and out again. Saving writes the text.
+    // The editor's own commands bring a long run as typing does; Undo and Redo, edits like any
+    // other, take the box back to word boundaries once no run is half as long, and out again.
+    // Saving writes the text.
     void longRunsThroughEditorCommands()
     {
         QFETCH(QString, start);
         QFETCH(QString, command);
         QFETCH(QString, clipboard);
         QFETCH(QString, after);
+        QFETCH(bool, anywhereAfterUndo);
         Fixture f;
         const auto anywhere = [&] { return f.editor()->Text1->wordWrapMode() == QTextOption::WrapAnywhere; };
         f.document(start);
@@ -1042,7 +1047,7 @@ private slots:
         QVERIFY(anywhere());
         f.editor()->UndoIt();
         QCOMPARE(f.box()->text(), start);
-        QVERIFY(!anywhere());
+        QCOMPARE(anywhere(), anywhereAfterUndo);
         f.editor()->RedoIt();
         QCOMPARE(f.box()->text(), after);
         QVERIFY(anywhere());
