@@ -34,10 +34,10 @@ void DocumentMirror::adopt(const DocText &text)
 void DocumentMirror::setWholeText(const DocText &text)
 {
     const QString whole = text.toString();
-    settingWhole_ = true;
+    settingText_ = true;
     // Through the document, not the widget: the widget's caret moves on to the end of the text.
     document_->setPlainText(whole);
-    settingWhole_ = false;
+    settingText_ = false;
     adopt(text);
 }
 
@@ -47,26 +47,19 @@ void DocumentMirror::changeTo(const DocText &text, const DocText::Difference &di
         QTextCursor c(document_);
         c.setPosition(int(difference.start));
         c.setPosition(int(difference.start + difference.removed), QTextCursor::KeepAnchor);
-        // As with setPlainText, the document's own undo keeps no step of it and forgets the
-        // steps it had.
-        const bool undo = document_->isUndoRedoEnabled();
-        if (undo)
-            document_->setUndoRedoEnabled(false);
-        settingWhole_ = true;
+        settingText_ = true;
         c.beginEditBlock();
         // Paragraph separators in the text become paragraph breaks.
         c.insertText(text.mid(difference.start, difference.inserted));
         c.endEditBlock();
-        settingWhole_ = false;
-        if (undo)
-            document_->setUndoRedoEnabled(true);
+        settingText_ = false;
     }
     adopt(text);
 }
 
 void DocumentMirror::documentChanged(int position, int removed, int added)
 {
-    if (settingWhole_)
+    if (settingText_)
         return;
     if (removed == 0 && added == 0)
         return;

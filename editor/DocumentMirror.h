@@ -41,5 +41,5 @@ private:
 
     QTextDocument *document_;
     DocText text_;
-    bool settingWhole_ = false;
+    bool settingText_ = false;
 };

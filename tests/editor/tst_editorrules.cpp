@@ -69,10 +69,6 @@ QString joinedLines(QString printed)
     return printed.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
-} // namespace
-
-namespace {
-
 // Where two strings part, character by character: common start, then of the rest the
 // characters of a and of b before their common end.
 QList<qsizetype> plainDifference(const QString &a, const QString &b)
