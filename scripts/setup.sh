@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
           fonts-liberation fonts-dejavu-core fp-utils xdg-utils
-          xvfb xauth imagemagick poppler-utils chromium nodejs npm e2fsprogs "$@")
+          xvfb xauth x11-utils openbox xdotool libxcb1-dev imagemagick poppler-utils chromium nodejs npm e2fsprogs "$@")
 # node and npm may come from elsewhere than Debian's packages.
 has_node=no; command -v node >/dev/null 2>&1 && has_node=yes
 list=()

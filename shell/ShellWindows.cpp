@@ -14,7 +14,7 @@ void setUpApplication()
     QCoreApplication::setApplicationName(QStringLiteral("ordwrght"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quillmarks Bindery"));
     Platform::installFontSubstitutes();
-    Platform::restoreMinimisedModals();
+    Platform::watchMinimisedModals();
 }
 
 void registerShellWindows(Switcher &switcher)

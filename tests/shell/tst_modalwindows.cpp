@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 #include "Messages.h"
 #include "ModalDriver.h"
+#include "Platform.h"
 #include "ShellWindows.h"
 #include "TestEnv.h"
 
@@ -13,14 +14,10 @@
 namespace {
 
 bool minimised(const QWidget *w) { return w->windowState() & Qt::WindowMinimized; }
+bool shown(const QWidget *w) { return w->isVisible() && !minimised(w); }
 
-// Runs everything already posted, the filter's restore among it.
-bool flushPosted()
-{
-    bool reached = false;
-    QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
-    return QTest::qWaitFor([&reached] { return reached; }, 2000);
-}
+// Until the rule has looked at the windows' last change.
+bool settled() { return QTest::qWaitFor([] { return !Platform::minimisedModalsPending(); }, 5000); }
 
 } // namespace
 
@@ -34,10 +31,9 @@ private slots:
         setUpApplication();
     }
 
-    // A window manager without a panel hides the whole program with a minimised modal window
-    // and leaves it blocked out of sight: every modal window comes back at once, whoever made
-    // it. Windows that are not modal minimise as usual.
-    void minimisedWindow_data()
+    // A modal window minimised on its own, whoever made it, would leave the frame it blocks
+    // shown and frozen: it comes back. Windows that are not modal minimise as usual.
+    void minimisedAlone_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("modal");
@@ -53,7 +49,7 @@ private slots:
         QTest::newRow("main frame") << "main frame" << false;
         QTest::newRow("modeless dialog") << "modeless dialog" << false;
     }
-    void minimisedWindow()
+    void minimisedAlone()
     {
         QFETCH(QString, window);
         QFETCH(bool, modal);
@@ -73,7 +69,7 @@ private slots:
             }
             w->setWindowState(Qt::WindowMinimized);
             QVERIFY(minimised(w));
-            QVERIFY(flushPosted());
+            QVERIFY(settled());
             QVERIFY(minimised(w));
             return;
         }
@@ -116,7 +112,7 @@ private slots:
                 wasModal = w->isWindow() && w->windowModality() != Qt::NonModal;
                 w->setWindowState(Qt::WindowMinimized);
                 wentDown = minimised(w);
-                back = QTest::qWaitFor([w] { return !minimised(w) && w->isVisible(); }, 2000);
+                back = QTest::qWaitFor([w] { return !minimised(w) && w->isVisible(); }, 5000);
                 w->close();
             },
             open);
@@ -125,7 +121,142 @@ private slots:
         QVERIFY(wasModal);
         QVERIFY(wentDown);
         QVERIFY(back);
+        QVERIFY(!f.frame->isMinimized());
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A window manager minimises a window together with its transients, one window after the
+    // other: the program minimised as a whole stays so, whichever went first. A frame that comes
+    // back without its modal window brings that one back. Steps: "-" minimises, "+" restores,
+    // "settle" lets the rule look.
+    void minimisedWithItsFrame_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("frameShown");
+        QTest::addColumn<bool>("modalShown");
+        QTest::newRow("the modal window alone") << QStringList{"-modal"} << true << true;
+        QTest::newRow("the frame, then its modal window") << QStringList{"-frame", "-modal"} << false << false;
+        QTest::newRow("the modal window, then the frame") << QStringList{"-modal", "-frame"} << false << false;
+        QTest::newRow("the frame alone") << QStringList{"-frame"} << false << true;
+        QTest::newRow("both, then the frame restored")
+            << QStringList{"-modal", "-frame", "settle", "+frame"} << true << true;
+        QTest::newRow("both, then the modal window restored")
+            << QStringList{"-modal", "-frame", "settle", "+modal"} << false << true;
+        QTest::newRow("both, restored in turn")
+            << QStringList{"-frame", "-modal", "settle", "+frame", "+modal"} << true << true;
+    }
+    void minimisedWithItsFrame()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, frameShown);
+        QFETCH(bool, modalShown);
+        FrameFixture f;
+        registerShellWindows(f.switcher);
+        bool done = false;
+        bool frameWas = false;
+        bool modalWas = false;
+        bool active = false;
+        ModalDriver driver;
+        driver.drive(
+            [&](QWidget *modal) {
+                for (const QString &step : steps) {
+                    if (step == QLatin1String("settle")) {
+                        QVERIFY(settled());
+                        continue;
+                    }
+                    QWidget *w = step.mid(1) == QLatin1String("frame") ? static_cast<QWidget *>(f.frame) : modal;
+                    const Qt::WindowStates state = w->windowState();
+                    w->setWindowState(step.startsWith(QLatin1Char('-')) ? state | Qt::WindowMinimized
+                                                                        : state & ~Qt::WindowMinimized);
+                    // The window system reports each window's change on its own.
+                    QCoreApplication::processEvents();
+                }
+                QVERIFY(settled());
+                frameWas = shown(f.frame);
+                modalWas = shown(modal);
+                active = modal->isActiveWindow();
+                done = true;
+                modal->close();
+            },
+            [&] { f.go(WinAbout); });
+        QVERIFY(done);
+        QCOMPARE(frameWas, frameShown);
+        QCOMPARE(modalWas, modalShown);
+        // A modal window that came back over its frame takes the focus in a program that has it.
+        if (frameShown)
+            QVERIFY(active);
+    }
+
+    // A window-modal dialog blocks only the windows that own it: minimised with its owner (a
+    // window of its own, not the frame's), it stays so while the frame shows. An application-modal
+    // box it owns blocks the frame too, and comes back.
+    void windowModalAndOwnedModals_data()
+    {
+        QTest::addColumn<bool>("ownerMinimised");
+        QTest::addColumn<bool>("comesBack");
+        QTest::newRow("its owner shown") << false << true;
+        QTest::newRow("its owner minimised, the frame shown") << true << false;
+    }
+    void windowModalAndOwnedModals()
+    {
+        QFETCH(bool, ownerMinimised);
+        QFETCH(bool, comesBack);
+        FrameFixture f;
+        QDialog owner;
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QDialog sheet(&owner);
+        sheet.setWindowModality(Qt::WindowModal);
+        sheet.show();
+        QDialog box(&sheet);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        if (ownerMinimised)
+            owner.setWindowState(Qt::WindowMinimized);
+        sheet.setWindowState(Qt::WindowMinimized);
+        box.setWindowState(Qt::WindowMinimized);
+        QVERIFY(settled());
+        QVERIFY(shown(&box));
+        QCOMPARE(shown(&sheet), comesBack);
+        QVERIFY(shown(f.frame));
+    }
+
+    // A window that comes back never takes the focus from another application.
+    void focusOnlyWhileTheProgramIsActive_data()
+    {
+        QTest::addColumn<bool>("programActive");
+        QTest::newRow("the program active") << true;
+        QTest::newRow("another application active") << false;
+    }
+    void focusOnlyWhileTheProgramIsActive()
+    {
+        QFETCH(bool, programActive);
+        FrameFixture f;
+        registerShellWindows(f.switcher);
+        bool back = false;
+        QWidget *activeAfter = nullptr;
+        QWidget *modalWindow = nullptr;
+        ModalDriver driver;
+        driver.drive(
+            [&](QWidget *modal) {
+                modalWindow = modal;
+                modal->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(modal));
+                modal->setWindowState(Qt::WindowMinimized);
+                // Where the window system put the focus: on the frame, or in another program.
+                f.frame->activateWindow();
+                QVERIFY(QTest::qWaitFor([&f] { return QApplication::activeWindow() == f.frame; }, 5000));
+                if (!programActive)
+                    QApplication::setActiveWindow(nullptr);
+                QVERIFY(settled());
+                back = shown(modal);
+                activeAfter = QApplication::activeWindow();
+                modal->close();
+            },
+            [&] { f.go(WinAbout); });
+        QVERIFY(back);
+        QCOMPARE(activeAfter, programActive ? modalWindow : nullptr);
     }
 };
 
