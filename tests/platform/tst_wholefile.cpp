@@ -15,15 +15,25 @@
 
 namespace {
 
-// Runs the file tool; as root it runs as "nobody", so that file permissions bite.
-QString runFileTool(const QStringList &args, int *exitCode)
+// Runs the file tool; as root it runs as "nobody", so that file permissions bite. *crashed
+// tells whether it was killed rather than exiting.
+QString runFileTool(const QStringList &args, int *exitCode, bool *crashed = nullptr)
 {
     QProcess p;
     runAsAnotherUser(p);
     p.start(QStringLiteral(FILETOOL), args);
     p.waitForFinished(10000);
     *exitCode = p.exitCode();
+    if (crashed)
+        *crashed = p.exitStatus() == QProcess::CrashExit;
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Bytes of disk a file holds, room reserved beyond its end included; -1 where it cannot be seen.
+qint64 bytesHeld(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_blocks) * 512 : -1;
 }
 
 // A small disk of one kind (tmpfs, or an ext4 or ext2 image) mounted in env, unmounted when
@@ -332,6 +342,49 @@ private slots:
         QCOMPARE(code, 1);
         QCOMPARE(error, QStringLiteral("No space left on device"));
         QCOMPARE(readAll(page), old);
+    }
+
+    void saveStoppedAtItsFirstWrite_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<bool>("killed");
+        for (const char *disk : {"ext4", "tmpfs"}) {
+            QTest::addRow("%s, killed", disk) << QString::fromLatin1(disk) << true;
+            QTest::addRow("%s, the write fails", disk) << QString::fromLatin1(disk) << false;
+        }
+    }
+    // Room is reserved on disks that can, yet until the growth is written the file keeps its
+    // old length and bytes: a web server reading the page meanwhile, or after a crash, serves
+    // the old page, not the old page followed by NULs. A write that fails there also gives
+    // back the room taken beyond the old end.
+    void saveStoppedAtItsFirstWrite()
+    {
+        QFETCH(QString, disk);
+        QFETCH(bool, killed);
+        TestEnv env;
+        SmallDisk small(env, disk);
+        if (!small.mounted())
+            QSKIP(qPrintable(small.why()));
+        const QByteArray old(20'000, 'o');
+        const QString page = small.page(old);
+        QVERIFY(!page.isEmpty());
+        const qint64 heldBefore = bytesHeld(page);
+        int code = -1;
+        bool crashed = false;
+        const QString error = runFileTool({killed ? QStringLiteral("--first-write=die") : QStringLiteral("--first-write=fail"),
+                                           QStringLiteral("fill"), page, QStringLiteral("30000")},
+                                          &code, &crashed);
+        QCOMPARE(crashed, killed);
+        QCOMPARE(QFileInfo(page).size(), old.size());
+        QCOMPARE(readAll(page), old);
+        if (killed) {
+            // The reservation was made before the write: the room stays taken.
+            QVERIFY2(bytesHeld(page) >= 30'000, qPrintable(QString::number(bytesHeld(page))));
+        } else {
+            QCOMPARE(code, 1);
+            QCOMPARE(error, QStringLiteral("Input/output error"));
+            QCOMPARE(bytesHeld(page), heldBefore);
+        }
     }
 };
 
