@@ -171,43 +171,49 @@ bool writeAt(int fd, const char *data, qint64 len, qint64 offset, QString *error
     return true;
 }
 
-// Makes sure the disk holds room for a file of newSize bytes before a byte of it changes.
-// Where the file system can, the kernel reserves it beyond the file's end while the file keeps
-// its length: until the growth is written, a reader sees the old file, not one followed by NUL
-// bytes. The C library's emulation of that would write into the file, so it is never used.
-// Where the file system cannot (ext2, NFS, many FUSE mounts), the free space it reports must
-// plainly hold the growth.
-bool reserve(int fd, const struct stat &st, qint64 newSize, QString *error)
+// Whether the free space the disk reports can hold a file of newSize bytes. Where it cannot
+// be read the answer is yes: the reservation or the growth, written first, still finds a full
+// disk before the old bytes are touched.
+bool roomReported(int fd, const struct stat &st, qint64 newSize)
 {
-    if (newSize == 0)
-        return true;
-#ifdef Q_OS_LINUX
-    int result;
-    do
-        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(newSize));
-    while (result != 0 && errno == EINTR);
-    if (result == 0)
-        return true;
-#else
-    errno = EOPNOTSUPP;
-#endif
-    if (errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
-        *error = systemError(errno);
-        return false;
-    }
-    // Where the free space cannot be read the save goes on: writing the growth finds a full
-    // disk before the old bytes are touched.
     struct statvfs disk;
     if (::fstatvfs(fd, &disk) != 0 || disk.f_frsize == 0)
         return true;
     const qint64 unit = qint64(disk.f_frsize);
     const qint64 needed = (newSize + unit - 1) / unit * unit;
     const qint64 held = qint64(st.st_blocks) * 512;
+    // Root may use the blocks the disk keeps back for it; nobody else may.
     const qint64 free = qint64(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * unit;
-    if (needed - held > free) {
+    return needed - held <= free;
+}
+
+// Makes sure the disk holds room for a file of newSize bytes before a byte of it changes.
+// The free space the disk reports must plainly hold the growth, and is asked first: a save
+// refused there leaves the file untouched, its time too, while asking the file system to
+// reserve can stamp the file's time even where it then cannot (ext2 under Linux's ext4
+// driver). Then, where the file system can, the kernel reserves the room beyond the file's
+// end while the file keeps its length: until the growth is written, a reader sees the old
+// file, not one followed by NUL bytes. The C library's emulation of that would write into
+// the file, so it is never used. Where the file system cannot (ext2, NFS, many FUSE mounts),
+// the free space reported is all there is to go by.
+bool reserve(int fd, const struct stat &st, qint64 newSize, QString *error)
+{
+    if (newSize == 0)
+        return true;
+    if (!roomReported(fd, st, newSize)) {
         *error = systemError(ENOSPC);
         return false;
     }
+#ifdef Q_OS_LINUX
+    int result;
+    do
+        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(newSize));
+    while (result != 0 && errno == EINTR);
+    if (result != 0 && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+        *error = systemError(errno);
+        return false;
+    }
+#endif
     return true;
 }
 

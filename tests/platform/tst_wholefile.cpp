@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -27,6 +28,14 @@ QString runFileTool(const QStringList &args, int *exitCode, bool *crashed = null
     if (crashed)
         *crashed = p.exitStatus() == QProcess::CrashExit;
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// When a file was last modified, in nanoseconds; -1 where it cannot be seen.
+qint64 modifiedAt(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec
+                                                                  : -1;
 }
 
 // Bytes of disk a file holds, room reserved beyond its end included; -1 where it cannot be seen.
@@ -108,13 +117,19 @@ public:
         }
         return filler.flush() && available() <= bytes;
     }
+    // When every page was last modified: long past, so that any change to a page shows,
+    // whatever the clock's resolution.
+    static constexpr qint64 pageTime = 1'000'000'000LL * 1'000'000'000;
+
     // A page in a folder of the disk that only root may write; anyone may write the page.
     QString page(const QByteArray &bytes) const
     {
         const QString site = path_ + QLatin1String("/site");
         const QString page = site + QLatin1String("/page.htm");
+        const struct timespec times[2] = {{pageTime / 1'000'000'000, 0}, {pageTime / 1'000'000'000, 0}};
         if (!QDir().mkpath(site) || !writeAll(page, bytes) || ::chmod(QFile::encodeName(site).constData(), 0755) != 0
-            || ::chmod(QFile::encodeName(page).constData(), 0666) != 0)
+            || ::chmod(QFile::encodeName(page).constData(), 0666) != 0
+            || ::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), times, 0) != 0)
             return QString();
         return page;
     }
@@ -260,7 +275,8 @@ private slots:
     // A full disk says so and leaves the old file whole, in its bytes and its length, also
     // where the file is written in place because its folder belongs to someone else; a save
     // that fits still works there. Real file systems differ: ext4 keeps what a failed
-    // reservation took, ext2 cannot reserve at all.
+    // reservation took, ext2 cannot reserve at all. A save the reported free space plainly
+    // cannot hold is refused before the file is touched: even its time stays.
     void fullDiskSaysSo()
     {
         QFETCH(QString, disk);
@@ -287,6 +303,7 @@ private slots:
         QCOMPARE(QFileInfo(page).size(), 10);
         QCOMPARE(readAll(page), QByteArray("old page\r\n"));
         QCOMPARE(QDir(QFileInfo(page).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
+        QCOMPARE(modifiedAt(page), SmallDisk::pageTime);
         if (inPlace) {
             int code = -1;
             QCOMPARE(runFileTool({QStringLiteral("write"), page, QStringLiteral("new")}, &code), QStringLiteral("ok "));
