@@ -47,9 +47,10 @@ qint64 bytesHeld(const QString &path)
 
 // A small disk of one kind (tmpfs, or an ext4 or ext2 image) mounted in env, unmounted when
 // it goes out of scope, so that a failed check never leaves it mounted. Mounting needs root.
+// An image can keep a share of its blocks (a percentage) for root, as disks commonly do.
 class SmallDisk {
 public:
-    SmallDisk(const TestEnv &env, const QString &kind)
+    SmallDisk(const TestEnv &env, const QString &kind, int keptForRoot = 0)
         : path_(env.file(QStringLiteral("disk")))
     {
         QDir().mkpath(path_);
@@ -71,9 +72,10 @@ public:
                 return;
             }
             file.close();
-            // No blocks kept for root, who writes some of the pages: every writer sees one free space.
-            // Blocks of 1 KB: ext2 then needs an indirect block after the twelfth.
-            if (QProcess::execute(mkfs, {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"), QStringLiteral("0"),
+            // Unless asked, no blocks are kept for root, who writes some of the pages: every
+            // writer then sees one free space. Blocks of 1 KB: ext2 then needs an indirect
+            // block after the twelfth.
+            if (QProcess::execute(mkfs, {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"), QString::number(keptForRoot),
                                                    QStringLiteral("-b"), QStringLiteral("1024"), image}) != 0) {
                 why_ = QStringLiteral("mkfs.%1 failed").arg(kind);
                 return;
@@ -103,7 +105,13 @@ public:
         struct statvfs disk;
         return ::statvfs(QFile::encodeName(path_).constData(), &disk) == 0 ? qint64(disk.f_bavail) * qint64(disk.f_frsize) : -1;
     }
-    // Takes all but about bytes of the free space.
+    // Bytes free for root, the blocks kept for it included.
+    qint64 freeForRoot() const
+    {
+        struct statvfs disk;
+        return ::statvfs(QFile::encodeName(path_).constData(), &disk) == 0 ? qint64(disk.f_bfree) * qint64(disk.f_frsize) : -1;
+    }
+    // Takes all but about bytes of the free space others have.
     bool fillLeaving(qint64 bytes)
     {
         QFile filler(path_ + QLatin1String("/filler"));
@@ -264,12 +272,20 @@ private slots:
         QTest::addColumn<QString>("disk");
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<int>("keptForRoot");
         for (const char *disk : {"tmpfs", "ext4", "ext2"}) {
             const QString d = QLatin1String(disk);
-            QTest::addRow("%s, a little more than is free", disk) << d << 100 * 1024 << false;
-            QTest::addRow("%s, much more than is free", disk) << d << 1024 * 1024 << false;
-            QTest::addRow("%s, in place, a little more than is free", disk) << d << 100 * 1024 << true;
-            QTest::addRow("%s, in place, much more than is free", disk) << d << 1024 * 1024 << true;
+            QTest::addRow("%s, a little more than is free", disk) << d << 100 * 1024 << false << 0;
+            QTest::addRow("%s, much more than is free", disk) << d << 1024 * 1024 << false << 0;
+            QTest::addRow("%s, in place, a little more than is free", disk) << d << 100 * 1024 << true << 0;
+            QTest::addRow("%s, in place, much more than is free", disk) << d << 1024 * 1024 << true << 0;
+        }
+        // Root fills the disk: others have no room left, root still has. The save runs as
+        // another user and must see the free space that user has.
+        for (const char *disk : {"ext4", "ext2"}) {
+            const QString d = QLatin1String(disk);
+            QTest::addRow("%s, half kept for root, in place, a little more than others have", disk) << d << 100 * 1024 << true << 50;
+            QTest::addRow("%s, half kept for root, in place, much more than others have", disk) << d << 1024 * 1024 << true << 50;
         }
     }
     // A full disk says so and leaves the old file whole, in its bytes and its length, also
@@ -282,11 +298,14 @@ private slots:
         QFETCH(QString, disk);
         QFETCH(int, size);
         QFETCH(bool, inPlace);
+        QFETCH(int, keptForRoot);
         TestEnv env;
-        SmallDisk small(env, disk);
+        SmallDisk small(env, disk, keptForRoot);
         if (!small.mounted())
             QSKIP(qPrintable(small.why()));
         QVERIFY(small.fillLeaving(64 * 1024));
+        if (keptForRoot > 0)
+            QVERIFY2(small.freeForRoot() > size, qPrintable(QString::number(small.freeForRoot())));
         const QString page = small.page("old page\r\n");
         QVERIFY(!page.isEmpty());
         QString error;
