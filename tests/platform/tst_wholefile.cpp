@@ -65,10 +65,14 @@ public:
         } else {
             const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.") + kind,
                                                                 {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+            if (mkfs.isEmpty()) {
+                why_ = QStringLiteral("mkfs.%1 (e2fsprogs) is not installed").arg(kind);
+                return;
+            }
             const QString image = env.file(kind + QLatin1String(".img"));
             QFile file(image);
-            if (mkfs.isEmpty() || !file.open(QIODevice::WriteOnly) || !file.resize(8 * 1024 * 1024)) {
-                why_ = QStringLiteral("mkfs.%1 (e2fsprogs) is not installed").arg(kind);
+            if (!file.open(QIODevice::WriteOnly) || !file.resize(8 * 1024 * 1024)) {
+                why_ = QStringLiteral("the disk image %1 could not be made: %2").arg(image, file.errorString());
                 return;
             }
             file.close();
