@@ -172,7 +172,7 @@ bool writeAt(int fd, const char *data, qint64 len, qint64 offset, QString *error
 }
 
 // Whether the free space the disk reports can hold a file of newSize bytes. Where it cannot
-// be read the answer is yes: the reservation or the growth, written first, still finds a full
+// be read the answer is yes: the reservation, or the growth written first, still finds a full
 // disk before the old bytes are touched.
 bool roomReported(int fd, const struct stat &st, qint64 newSize)
 {
@@ -188,14 +188,14 @@ bool roomReported(int fd, const struct stat &st, qint64 newSize)
 }
 
 // Makes sure the disk holds room for a file of newSize bytes before a byte of it changes.
-// The free space the disk reports must plainly hold the growth, and is asked first: a save
-// refused there leaves the file untouched, its time too, while asking the file system to
-// reserve can stamp the file's time even where it then cannot (ext2 under Linux's ext4
-// driver). Then, where the file system can, the kernel reserves the room beyond the file's
-// end while the file keeps its length: until the growth is written, a reader sees the old
-// file, not one followed by NUL bytes. The C library's emulation of that would write into
-// the file, so it is never used. Where the file system cannot (ext2, NFS, many FUSE mounts),
-// the free space reported is all there is to go by.
+// The free space the disk reports must plainly hold the growth (where it cannot be read, the
+// save goes on), and is asked first: a save refused there leaves the file untouched, its time
+// too, while asking the file system to reserve can stamp the file's time even where it then
+// cannot (ext2 under Linux's ext4 driver). Then, where the file system can, the kernel
+// reserves the room beyond the file's end while the file keeps its length: until the growth
+// is written, a reader sees the old file, not one followed by NUL bytes. The C library's
+// emulation of that would write into the file, so it is never used. Where the file system
+// cannot (ext2, NFS, many FUSE mounts), the free space reported is all there is to go by.
 bool reserve(int fd, const struct stat &st, qint64 newSize, QString *error)
 {
     if (newSize == 0)
