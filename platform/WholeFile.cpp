@@ -171,46 +171,84 @@ bool writeAt(int fd, const char *data, qint64 len, qint64 offset, QString *error
     return true;
 }
 
-// Makes sure the disk holds room for a file of newSize bytes before a byte of it changes.
-// Where the file system can, the kernel reserves it; the C library's emulation of that would
-// write into the file, so it is never used. Where the file system cannot (ext2, NFS, many
-// FUSE mounts), the free space it reports must plainly hold the growth.
-bool reserve(int fd, const struct stat &st, qint64 newSize, QString *error)
+// Whether the free space the disk reports can hold a file of newSize bytes. Where it cannot
+// be read the answer is yes: the reservation, or the growth written first, still finds a full
+// disk before the old bytes are touched.
+bool roomReported(int fd, const struct stat &st, qint64 newSize)
 {
-    if (newSize == 0)
-        return true;
-#ifdef Q_OS_LINUX
-    int result;
-    do
-        result = ::fallocate(fd, 0, 0, off_t(newSize));
-    while (result != 0 && errno == EINTR);
-    if (result == 0)
-        return true;
-#else
-    errno = EOPNOTSUPP;
-#endif
-    if (errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
-        *error = systemError(errno);
-        return false;
-    }
     struct statvfs disk;
     if (::fstatvfs(fd, &disk) != 0 || disk.f_frsize == 0)
         return true;
     const qint64 unit = qint64(disk.f_frsize);
     const qint64 needed = (newSize + unit - 1) / unit * unit;
     const qint64 held = qint64(st.st_blocks) * 512;
+    // Root may use the blocks the disk keeps back for it; nobody else may.
     const qint64 free = qint64(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * unit;
-    if (needed - held > free) {
+    return needed - held <= free;
+}
+
+// Makes sure the disk holds room for a file of newSize bytes before a byte of it changes.
+// The free space the disk reports must plainly hold the growth (where it cannot be read, the
+// save goes on), and is asked first: a save refused there leaves the file untouched, its time
+// too, while asking the file system to reserve can stamp the file's time even where it then
+// cannot (ext2 under Linux's ext4 driver). Then, where the file system can, the kernel
+// reserves the room beyond the file's end while the file keeps its length: until the growth
+// is written, a reader sees the old file, not one followed by NUL bytes. The C library's
+// emulation of that would write into the file, so it is never used. Where the file system
+// cannot (ext2, NFS, many FUSE mounts), the free space reported is all there is to go by.
+bool reserve(int fd, const struct stat &st, qint64 newSize, QString *error)
+{
+    if (newSize == 0)
+        return true;
+    if (!roomReported(fd, st, newSize)) {
         *error = systemError(ENOSPC);
         return false;
     }
+#ifdef Q_OS_LINUX
+    int result;
+    do
+        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(newSize));
+    while (result != 0 && errno == EINTR);
+    if (result != 0 && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+        *error = systemError(errno);
+        return false;
+    }
+#endif
     return true;
 }
 
-// Overwrites an existing file with bytes. Room for the new length is reserved first, and what
-// goes beyond the old length is written before the old bytes are touched: a full disk then
-// leaves the old file as it was, in its bytes and its length. Only a failure once the old
-// bytes are being overwritten (an I/O error, a crash) can leave it part old, part new.
+// Takes back what a save stopped before the old bytes changed has added: the growth written
+// and the room reserved beyond the old end. Reserved room leaves the length as it is, so the
+// blocks held tell; cutting the file to its own length frees them. Returns what to add to the
+// error where the file could not be cut back.
+QString cutBack(int fd, const struct stat &before)
+{
+    struct stat now;
+    const bool longer = ::fstat(fd, &now) != 0 || now.st_size != before.st_size;
+    if (!longer && now.st_blocks <= before.st_blocks)
+        return QString();
+    if (::ftruncate(fd, off_t(before.st_size)) == 0 || !longer)
+        return QString();
+    return tr(" The old text is whole, but part of the new text may follow it.");
+}
+
+// Makes the file its final length and waits until it is on the disk.
+bool settle(int fd, qint64 size, QString *error)
+{
+    if (::ftruncate(fd, off_t(size)) == 0 && ::fsync(fd) == 0)
+        return true;
+    *error = systemError(errno);
+    return false;
+}
+
+// Overwrites an existing file with bytes, in three stages:
+//  1. room for the new length is reserved (see reserve());
+//  2. what goes beyond the old length is written after the old end;
+//  3. the old bytes are overwritten, and the file is cut to its new length and synced.
+// A failure in stage 1 or 2 (a full disk) cuts the file back: it keeps its old bytes and
+// length. A crash in stage 1 leaves the old file as it was, perhaps with room still reserved
+// beyond its end; a crash in stage 2 leaves the old text whole, followed by part of the new.
+// Only stage 3 touches the old bytes: a failure or a crash there can leave part old, part new.
 bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
 {
     struct stat st;
@@ -221,27 +259,15 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
     const qint64 newSize = bytes.size();
     const qint64 kept = qMin(oldSize, newSize);
     QString failure;
-    bool touched = false;
-    if (reserve(fd, st, newSize, &failure)
-        && writeAt(fd, bytes.constData() + kept, newSize - kept, kept, &failure)) {
-        // From here on the old bytes change.
-        touched = true;
-        if (writeAt(fd, bytes.constData(), kept, 0, &failure)
-            && (::ftruncate(fd, off_t(newSize)) != 0 || ::fsync(fd) != 0))
-            failure = systemError(errno);
-    }
-    if (!failure.isEmpty()) {
-        struct stat now;
-        if (touched) {
-            failure += partlyWritten();
-        } else if (::fstat(fd, &now) == 0 && now.st_size != oldSize) {
-            // A failed reservation or a growth cut short can leave the file longer: some file
-            // systems keep the blocks they took.
-            if (::ftruncate(fd, off_t(oldSize)) != 0)
-                failure += partlyWritten();
-        }
+    if (!reserve(fd, st, newSize, &failure) || !writeAt(fd, bytes.constData() + kept, newSize - kept, kept, &failure)) {
+        *error = failure + cutBack(fd, st);
         ::close(fd);
-        *error = failure;
+        return false;
+    }
+    // From here on the old bytes change.
+    if (!writeAt(fd, bytes.constData(), kept, 0, &failure) || !settle(fd, newSize, &failure)) {
+        *error = failure + partlyWritten();
+        ::close(fd);
         return false;
     }
     if (::close(fd) != 0) {

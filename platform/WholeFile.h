@@ -21,9 +21,9 @@ bool read(const QString &path, QByteArray *bytes, QString *error, qint64 maxSize
 // Writes bytes as the whole new content of path. An existing path that is not a regular file,
 // or a file without write permission, is refused. The file is replaced in one step where the
 // folder allows it, so a failed write leaves the old file as it was. In a folder the user may
-// not write, a writable file is written in place, once room for its new length is reserved
-// (or, where the disk cannot reserve, the free space it reports holds the growth), and its
-// growth is written before its old bytes: a full disk then leaves the old file whole too.
+// not write, a writable file is written in place, once the free space the disk reports holds
+// its growth and, where the disk can, room for its new length is reserved; its growth is
+// written before its old bytes: a full disk then leaves the old file whole too.
 // On failure *error names the reason.
 bool write(const QString &path, const QByteArray &bytes, QString *error);
 

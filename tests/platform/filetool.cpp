@@ -1,15 +1,54 @@
 // Reads or writes one file through the program's file layer and says what happened, so that a
 // test can do it as another user: root ignores file permissions.
 //   filetool write PATH TEXT    filetool fill PATH SIZE (SIZE bytes of 'x')    filetool read PATH
+// A first argument --first-write=die or --first-write=fail stops a save at its first write to
+// the file, before a byte is written: the tool kills itself as a crash would, or the write fails
+// with an I/O error.
 #include "WholeFile.h"
 
 #include <QCoreApplication>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+enum class FirstWrite { Writes, Dies, Fails };
+FirstWrite firstWrite = FirstWrite::Writes;
+
+} // namespace
+
+// The file layer's writes come here (the tool is linked with --wrap=pwrite).
+extern "C" ssize_t __real_pwrite(int fd, const void *data, size_t size, off_t offset);
+extern "C" ssize_t __wrap_pwrite(int fd, const void *data, size_t size, off_t offset)
+{
+    switch (std::exchange(firstWrite, FirstWrite::Writes)) {
+    case FirstWrite::Dies:
+        ::kill(::getpid(), SIGKILL);
+        break;
+    case FirstWrite::Fails:
+        errno = EIO;
+        return -1;
+    case FirstWrite::Writes:
+        break;
+    }
+    return __real_pwrite(fd, data, size, offset);
+}
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    if (args.size() > 1 && args[1] == QLatin1String("--first-write=die")) {
+        firstWrite = FirstWrite::Dies;
+        args.removeAt(1);
+    } else if (args.size() > 1 && args[1] == QLatin1String("--first-write=fail")) {
+        firstWrite = FirstWrite::Fails;
+        args.removeAt(1);
+    }
     QString error;
     bool ok = false;
     if (args.size() == 4 && args[1] == QLatin1String("write")) {
@@ -22,7 +61,7 @@ int main(int argc, char **argv)
         if (ok)
             error = QString::fromUtf8(bytes);
     } else {
-        error = QStringLiteral("usage: filetool write PATH TEXT | fill PATH SIZE | read PATH");
+        error = QStringLiteral("usage: filetool [--first-write=die|fail] write PATH TEXT | fill PATH SIZE | read PATH");
     }
     std::fputs(qPrintable(ok ? QStringLiteral("ok ") + error : error), stdout);
     return ok ? 0 : 1;

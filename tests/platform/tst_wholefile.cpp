@@ -9,28 +9,48 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
 
-// Runs the file tool; as root it runs as "nobody", so that file permissions bite.
-QString runFileTool(const QStringList &args, int *exitCode)
+// Runs the file tool; as root it runs as "nobody", so that file permissions bite. *crashed
+// tells whether it was killed rather than exiting.
+QString runFileTool(const QStringList &args, int *exitCode, bool *crashed = nullptr)
 {
     QProcess p;
     runAsAnotherUser(p);
     p.start(QStringLiteral(FILETOOL), args);
     p.waitForFinished(10000);
     *exitCode = p.exitCode();
+    if (crashed)
+        *crashed = p.exitStatus() == QProcess::CrashExit;
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// When a file was last modified, in nanoseconds; -1 where it cannot be seen.
+qint64 modifiedAt(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec
+                                                                  : -1;
+}
+
+// Bytes of disk a file holds, room reserved beyond its end included; -1 where it cannot be seen.
+qint64 bytesHeld(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_blocks) * 512 : -1;
 }
 
 // A small disk of one kind (tmpfs, or an ext4 or ext2 image) mounted in env, unmounted when
 // it goes out of scope, so that a failed check never leaves it mounted. Mounting needs root.
+// An image can keep a share of its blocks (a percentage) for root, as disks commonly do.
 class SmallDisk {
 public:
-    SmallDisk(const TestEnv &env, const QString &kind)
+    SmallDisk(const TestEnv &env, const QString &kind, int keptForRoot = 0)
         : path_(env.file(QStringLiteral("disk")))
     {
         QDir().mkpath(path_);
@@ -45,16 +65,21 @@ public:
         } else {
             const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.") + kind,
                                                                 {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-            const QString image = env.file(kind + QLatin1String(".img"));
-            QFile file(image);
-            if (mkfs.isEmpty() || !file.open(QIODevice::WriteOnly) || !file.resize(8 * 1024 * 1024)) {
+            if (mkfs.isEmpty()) {
                 why_ = QStringLiteral("mkfs.%1 (e2fsprogs) is not installed").arg(kind);
                 return;
             }
+            const QString image = env.file(kind + QLatin1String(".img"));
+            QFile file(image);
+            if (!file.open(QIODevice::WriteOnly) || !file.resize(8 * 1024 * 1024)) {
+                why_ = QStringLiteral("the disk image %1 could not be made: %2").arg(image, file.errorString());
+                return;
+            }
             file.close();
-            // No blocks kept for root, who writes some of the pages: every writer sees one free space.
-            // Blocks of 1 KB: ext2 then needs an indirect block after the twelfth.
-            if (QProcess::execute(mkfs, {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"), QStringLiteral("0"),
+            // Unless asked, no blocks are kept for root, who writes some of the pages: every
+            // writer then sees one free space. Blocks of 1 KB: ext2 then needs an indirect
+            // block after the twelfth.
+            if (QProcess::execute(mkfs, {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"), QString::number(keptForRoot),
                                                    QStringLiteral("-b"), QStringLiteral("1024"), image}) != 0) {
                 why_ = QStringLiteral("mkfs.%1 failed").arg(kind);
                 return;
@@ -84,7 +109,13 @@ public:
         struct statvfs disk;
         return ::statvfs(QFile::encodeName(path_).constData(), &disk) == 0 ? qint64(disk.f_bavail) * qint64(disk.f_frsize) : -1;
     }
-    // Takes all but about bytes of the free space.
+    // Bytes free for root, the blocks kept for it included.
+    qint64 freeForRoot() const
+    {
+        struct statvfs disk;
+        return ::statvfs(QFile::encodeName(path_).constData(), &disk) == 0 ? qint64(disk.f_bfree) * qint64(disk.f_frsize) : -1;
+    }
+    // Takes all but about bytes of the free space others have.
     bool fillLeaving(qint64 bytes)
     {
         QFile filler(path_ + QLatin1String("/filler"));
@@ -98,13 +129,19 @@ public:
         }
         return filler.flush() && available() <= bytes;
     }
+    // When every page was last modified: long past, so that any change to a page shows,
+    // whatever the clock's resolution.
+    static constexpr qint64 pageTime = 1'000'000'000LL * 1'000'000'000;
+
     // A page in a folder of the disk that only root may write; anyone may write the page.
     QString page(const QByteArray &bytes) const
     {
         const QString site = path_ + QLatin1String("/site");
         const QString page = site + QLatin1String("/page.htm");
+        const struct timespec times[2] = {{pageTime / 1'000'000'000, 0}, {pageTime / 1'000'000'000, 0}};
         if (!QDir().mkpath(site) || !writeAll(page, bytes) || ::chmod(QFile::encodeName(site).constData(), 0755) != 0
-            || ::chmod(QFile::encodeName(page).constData(), 0666) != 0)
+            || ::chmod(QFile::encodeName(page).constData(), 0666) != 0
+            || ::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), times, 0) != 0)
             return QString();
         return page;
     }
@@ -239,28 +276,40 @@ private slots:
         QTest::addColumn<QString>("disk");
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<int>("keptForRoot");
         for (const char *disk : {"tmpfs", "ext4", "ext2"}) {
             const QString d = QLatin1String(disk);
-            QTest::addRow("%s, a little more than is free", disk) << d << 100 * 1024 << false;
-            QTest::addRow("%s, much more than is free", disk) << d << 1024 * 1024 << false;
-            QTest::addRow("%s, in place, a little more than is free", disk) << d << 100 * 1024 << true;
-            QTest::addRow("%s, in place, much more than is free", disk) << d << 1024 * 1024 << true;
+            QTest::addRow("%s, a little more than is free", disk) << d << 100 * 1024 << false << 0;
+            QTest::addRow("%s, much more than is free", disk) << d << 1024 * 1024 << false << 0;
+            QTest::addRow("%s, in place, a little more than is free", disk) << d << 100 * 1024 << true << 0;
+            QTest::addRow("%s, in place, much more than is free", disk) << d << 1024 * 1024 << true << 0;
+        }
+        // Root fills the disk: others have no room left, root still has. The save runs as
+        // another user and must see the free space that user has.
+        for (const char *disk : {"ext4", "ext2"}) {
+            const QString d = QLatin1String(disk);
+            QTest::addRow("%s, half kept for root, in place, a little more than others have", disk) << d << 100 * 1024 << true << 50;
+            QTest::addRow("%s, half kept for root, in place, much more than others have", disk) << d << 1024 * 1024 << true << 50;
         }
     }
     // A full disk says so and leaves the old file whole, in its bytes and its length, also
     // where the file is written in place because its folder belongs to someone else; a save
     // that fits still works there. Real file systems differ: ext4 keeps what a failed
-    // reservation took, ext2 cannot reserve at all.
+    // reservation took, ext2 cannot reserve at all. A save the reported free space plainly
+    // cannot hold is refused before the file is touched: even its time stays.
     void fullDiskSaysSo()
     {
         QFETCH(QString, disk);
         QFETCH(int, size);
         QFETCH(bool, inPlace);
+        QFETCH(int, keptForRoot);
         TestEnv env;
-        SmallDisk small(env, disk);
+        SmallDisk small(env, disk, keptForRoot);
         if (!small.mounted())
             QSKIP(qPrintable(small.why()));
         QVERIFY(small.fillLeaving(64 * 1024));
+        if (keptForRoot > 0)
+            QVERIFY2(small.freeForRoot() > size, qPrintable(QString::number(small.freeForRoot())));
         const QString page = small.page("old page\r\n");
         QVERIFY(!page.isEmpty());
         QString error;
@@ -277,6 +326,7 @@ private slots:
         QCOMPARE(QFileInfo(page).size(), 10);
         QCOMPARE(readAll(page), QByteArray("old page\r\n"));
         QCOMPARE(QDir(QFileInfo(page).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
+        QCOMPARE(modifiedAt(page), SmallDisk::pageTime);
         if (inPlace) {
             int code = -1;
             QCOMPARE(runFileTool({QStringLiteral("write"), page, QStringLiteral("new")}, &code), QStringLiteral("ok "));
@@ -332,6 +382,49 @@ private slots:
         QCOMPARE(code, 1);
         QCOMPARE(error, QStringLiteral("No space left on device"));
         QCOMPARE(readAll(page), old);
+    }
+
+    void saveStoppedAtItsFirstWrite_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<bool>("killed");
+        for (const char *disk : {"ext4", "tmpfs"}) {
+            QTest::addRow("%s, killed", disk) << QString::fromLatin1(disk) << true;
+            QTest::addRow("%s, the write fails", disk) << QString::fromLatin1(disk) << false;
+        }
+    }
+    // Room is reserved on disks that can, yet until the growth is written the file keeps its
+    // old length and bytes: a web server reading the page meanwhile, or after a crash, serves
+    // the old page, not the old page followed by NULs. A write that fails there also gives
+    // back the room taken beyond the old end.
+    void saveStoppedAtItsFirstWrite()
+    {
+        QFETCH(QString, disk);
+        QFETCH(bool, killed);
+        TestEnv env;
+        SmallDisk small(env, disk);
+        if (!small.mounted())
+            QSKIP(qPrintable(small.why()));
+        const QByteArray old(20'000, 'o');
+        const QString page = small.page(old);
+        QVERIFY(!page.isEmpty());
+        const qint64 heldBefore = bytesHeld(page);
+        int code = -1;
+        bool crashed = false;
+        const QString error = runFileTool({killed ? QStringLiteral("--first-write=die") : QStringLiteral("--first-write=fail"),
+                                           QStringLiteral("fill"), page, QStringLiteral("30000")},
+                                          &code, &crashed);
+        QCOMPARE(crashed, killed);
+        QCOMPARE(QFileInfo(page).size(), old.size());
+        QCOMPARE(readAll(page), old);
+        if (killed) {
+            // The reservation was made before the write: the room stays taken.
+            QVERIFY2(bytesHeld(page) >= 30'000, qPrintable(QString::number(bytesHeld(page))));
+        } else {
+            QCOMPARE(code, 1);
+            QCOMPARE(error, QStringLiteral("Input/output error"));
+            QCOMPARE(bytesHeld(page), heldBefore);
+        }
     }
 };
 
