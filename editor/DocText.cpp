@@ -192,6 +192,7 @@ qsizetype DocText::commonEnd(const DocText &other, qsizetype limit) const
         const QChar *eb = b.data() + b.len - rb;
         if (ea != eb && std::memcmp(ea - count, eb - count, size_t(count) * sizeof(QChar)) != 0) {
             qsizetype same = 0;
+            // Unbounded, yet it stops within the span: memcmp found a difference there.
             while (ea[-1 - same] == eb[-1 - same])
                 ++same;
             return done + same;
