@@ -491,8 +491,11 @@ private slots:
         const int idx = f.history().UndoIdx();
         const bool undo = steps.endsWith(QLatin1Char('U'));
         QList<QList<int>> changes;
-        connect(doc, &QTextDocument::contentsChange, this,
-                [&](int from, int removed, int added) { changes.append({from, removed, added}); });
+        bool busyInChange = false;
+        connect(doc, &QTextDocument::contentsChange, this, [&](int from, int removed, int added) {
+            changes.append({from, removed, added});
+            busyInChange = BusyCursor::showing();
+        });
         int handled = 0;
         connect(f.editor()->mirror(), &DocumentMirror::changed, this, [&] { ++handled; });
         const int shown = BusyCursor::timesShown();
@@ -514,6 +517,7 @@ private slots:
         QCOMPARE(f.editor()->Text1->textCursor().position(), int(after.size()));
         QVERIFY(!f.editor()->Text1->textCursor().hasSelection());
         QCOMPARE(BusyCursor::timesShown(), shown + (busy ? 1 : 0));
+        QCOMPARE(busyInChange, busy);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 

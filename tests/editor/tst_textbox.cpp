@@ -167,7 +167,7 @@ private slots:
             cursors.last().setPosition(pos);
         }
         const DocText target(to);
-        mirror.changeTo(target, mirror.text().differenceTo(target));
+        mirror.changeTo(target);
         QCOMPARE(doc.toRawText(), to);
         QVERIFY(mirror.text() == DocText(doc.toRawText()));
         for (const QTextCursor &c : cursors)
