@@ -192,6 +192,7 @@ qsizetype DocText::commonEnd(const DocText &other, qsizetype limit) const
         const QChar *eb = b.data() + b.len - rb;
         if (ea != eb && std::memcmp(ea - count, eb - count, size_t(count) * sizeof(QChar)) != 0) {
             qsizetype same = 0;
+            // Unbounded, yet it stops within the span: memcmp found a difference there.
             while (ea[-1 - same] == eb[-1 - same])
                 ++same;
             return done + same;
@@ -211,11 +212,29 @@ qsizetype DocText::commonEnd(const DocText &other, qsizetype limit) const
     return done;
 }
 
+QChar DocText::at(qsizetype pos) const
+{
+    for (const Piece &pc : pieces_) {
+        if (pos < pc.len)
+            return pc.data()[pos];
+        pos -= pc.len;
+    }
+    return {};
+}
+
 DocText::Difference DocText::differenceTo(const DocText &other) const
 {
     Difference d;
     d.start = commonStart(other);
-    const qsizetype end = commonEnd(other, qMin(length_, other.length_) - d.start);
+    if (d.start == length_ && d.start == other.length_)
+        return d;
+    // Whole characters only: an edit that starts or ends between the two halves of a pair
+    // leaves cursors there and reports half a character changed.
+    if (d.start > 0 && at(d.start - 1).isHighSurrogate())
+        --d.start;
+    qsizetype end = commonEnd(other, qMin(length_, other.length_) - d.start);
+    if (end > 0 && at(length_ - end).isLowSurrogate())
+        --end;
     d.removed = length_ - d.start - end;
     d.inserted = other.length_ - d.start - end;
     return d;

@@ -28,7 +28,8 @@ public:
     DocText replaced(qsizetype pos, qsizetype removed, const QString &inserted) const;
 
     // Where this text and other part: both begin with the same `start` characters and end with
-    // the same characters after the next `removed` of this text and `inserted` of other.
+    // the same characters after the next `removed` of this text and `inserted` of other. The
+    // difference never parts the two halves of a surrogate pair, though only one half differs.
     // Slices the two share are passed over without reading their characters, so two versions
     // of a large document a few edits apart are compared in time that grows with their slice
     // counts and the edits, not with their length.
@@ -54,6 +55,8 @@ private:
         const QChar *data() const { return buf.constData() + off; }
     };
     static Piece ownPiece(const QString &text);
+    // The character at pos, which is in the text.
+    QChar at(qsizetype pos) const;
     qsizetype commonStart(const DocText &other) const;
     // At most limit characters.
     qsizetype commonEnd(const DocText &other, qsizetype limit) const;

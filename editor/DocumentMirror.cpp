@@ -41,20 +41,28 @@ void DocumentMirror::setWholeText(const DocText &text)
     adopt(text);
 }
 
-void DocumentMirror::changeTo(const DocText &text, const DocText::Difference &difference)
+void DocumentMirror::changeTo(const DocText &text, const ChangeRunner &run)
 {
-    if (difference.removed > 0 || difference.inserted > 0) {
-        QTextCursor c(document_);
-        c.setPosition(int(difference.start));
-        c.setPosition(int(difference.start + difference.removed), QTextCursor::KeepAnchor);
-        settingText_ = true;
-        c.beginEditBlock();
-        // Paragraph separators in the text become paragraph breaks.
-        c.insertText(text.mid(difference.start, difference.inserted));
-        c.endEditBlock();
-        settingText_ = false;
-    }
-    adopt(text);
+    Q_ASSERT(!document_->isUndoRedoEnabled());
+    const DocText::Difference difference = text_.differenceTo(text);
+    const std::function<void()> change = [&] {
+        if (difference.removed > 0 || difference.inserted > 0) {
+            QTextCursor c(document_);
+            c.setPosition(int(difference.start));
+            c.setPosition(int(difference.start + difference.removed), QTextCursor::KeepAnchor);
+            settingText_ = true;
+            c.beginEditBlock();
+            // Paragraph separators in the text become paragraph breaks.
+            c.insertText(text.mid(difference.start, difference.inserted));
+            c.endEditBlock();
+            settingText_ = false;
+        }
+        adopt(text);
+    };
+    if (run)
+        run(difference, change);
+    else
+        change();
 }
 
 void DocumentMirror::documentChanged(int position, int removed, int added)

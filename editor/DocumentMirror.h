@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QTextDocument;
 
 // Follows a text document edit by edit as a DocText, so that the whole text is at hand
@@ -17,13 +19,19 @@ public:
 
     const DocText &text() const { return text_; }
 
+    // Given what a change replaces and the change itself, runs the change once (under the wait
+    // cursor when it replaces much, say).
+    using ChangeRunner = std::function<void(const DocText::Difference &difference, const std::function<void()> &change)>;
+
     // Replaces the document's whole text with text; changed() follows once.
     void setWholeText(const DocText &text);
     // Makes the document's text `text` by replacing, in one edit, only the characters that
-    // differ (difference is text().differenceTo(text)); the mirror then holds text itself, so a
-    // history entry and the mirror share their memory. changed() follows once, even when
-    // nothing differed.
-    void changeTo(const DocText &text, const DocText::Difference &difference);
+    // differ from text(); the mirror then holds text itself, so a history entry and the mirror
+    // share their memory. changed() follows once, even when nothing differed. run, when given,
+    // runs the edit and changed().
+    // The document's own undo must be off, as in the editor's box: the edit would be a step of
+    // it, holding every character replaced.
+    void changeTo(const DocText &text, const ChangeRunner &run = {});
 
 public slots:
     void documentChanged(int position, int removed, int added);

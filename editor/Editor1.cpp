@@ -429,14 +429,13 @@ void Editor1::showCurrentEntry()
 {
     // A copy: the change handler runs inside and may write the history.
     const DocText entry = history().current();
-    const DocText &shown = mirror_->text();
-    const DocText::Difference difference = shown.differenceTo(entry);
-    const auto show = [&] { mirror_->changeTo(entry, difference); };
-    // Replacing most of a large document (a step back over an Open) takes as long as opening.
-    if (difference.removed + difference.inserted >= BusyStepFrom)
-        whileBusy(show);
-    else
-        show();
+    mirror_->changeTo(entry, [](const DocText::Difference &difference, const std::function<void()> &change) {
+        // Replacing most of a large document (a step back over an Open) takes as long as opening.
+        if (difference.removed + difference.inserted >= BusyStepFrom)
+            whileBusy(change);
+        else
+            change();
+    });
 }
 
 void Editor1::UndoIt()

@@ -374,6 +374,27 @@ private slots:
         // The common start and end do not overlap where the inserted characters repeat their
         // neighbours.
         QTest::newRow("repeat inserted") << digits << 100 << 0 << "0123456789" << QList<qsizetype>{200'000, 0, 10};
+        // A character outside the BMP is two halves, and the difference never parts them, though
+        // only one half differs: U+1F600 and U+1F601 or U+1F400 share the high half, U+1F600
+        // and U+1F200 the low one.
+        const QString grin = QStringLiteral("\U0001F600"), beam = QStringLiteral("\U0001F601");
+        const QString ox = QStringLiteral("\U0001F400"), hoka = QStringLiteral("\U0001F200");
+        QString across = digits;
+        across.replace(65'535, 2, grin);   // its halves in two slices
+        QString inside = digits;
+        inside.replace(70'000, 2, grin);
+        QTest::newRow("low half at a slice's end") << across << 65'535 << 2 << beam << QList<qsizetype>{65'535, 2, 2};
+        QTest::newRow("high half at a slice's end") << across << 65'535 << 2 << hoka << QList<qsizetype>{65'535, 2, 2};
+        QTest::newRow("low half in a slice") << inside << 70'000 << 2 << ox << QList<qsizetype>{70'000, 2, 2};
+        QTest::newRow("high half in a slice") << inside << 70'000 << 2 << hoka << QList<qsizetype>{70'000, 2, 2};
+        QTest::newRow("low half first") << grin + "ab" << 0 << 2 << beam << QList<qsizetype>{0, 2, 2};
+        QTest::newRow("high half first") << grin + "ab" << 0 << 2 << hoka << QList<qsizetype>{0, 2, 2};
+        QTest::newRow("low half last") << "ab" + grin << 2 << 2 << beam << QList<qsizetype>{2, 2, 2};
+        QTest::newRow("high half last") << "ab" + grin << 2 << 2 << hoka << QList<qsizetype>{2, 2, 2};
+        // Halves in common on both sides of the edit.
+        QTest::newRow("pair put before its like") << grin << 0 << 0 << beam << QList<qsizetype>{0, 0, 2};
+        QTest::newRow("pair taken from before its like") << "x" + beam + grin << 1 << 2 << "" << QList<qsizetype>{1, 2, 0};
+        QTest::newRow("same text ending in a lone high half") << QStringLiteral("ab") + QChar(0xD83D) << 0 << 0 << "" << QList<qsizetype>{3, 0, 0};
         QTest::newRow("all differ") << "abc" << 0 << 3 << "xyz" << QList<qsizetype>{0, 3, 3};
         QTest::newRow("from empty") << "" << 0 << 0 << "abc" << QList<qsizetype>{0, 0, 3};
         QTest::newRow("to empty") << "abc" << 0 << 3 << "" << QList<qsizetype>{0, 3, 0};

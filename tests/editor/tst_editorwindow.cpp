@@ -441,6 +441,14 @@ private slots:
         const QString lines = QStringLiteral("one\r\ntwo\u2028half\r\nthree\r\nfour");
         QTest::newRow("lines put back") << QStringList{lines} << 4 << 14 << -1 << "U"
                                         << QList<int>{4, 0, 14} << doc(lines) << false;
+        // A character outside the BMP is replaced whole though only one half differs (U+1F600
+        // and U+1F601 share the high half, U+1F600 and U+1F200 the low one).
+        const QString grin = QStringLiteral("a\U0001F600b"), beam = QStringLiteral("a\U0001F601b"),
+                      hoka = QStringLiteral("a\U0001F200b");
+        QTest::newRow("low half undone") << QStringList{grin, beam} << 0 << 0 << -1 << "U"
+                                         << QList<int>{1, 2, 2} << grin << false;
+        QTest::newRow("high half redone") << QStringList{grin, hoka} << 0 << 0 << -1 << "UR"
+                                          << QList<int>{1, 2, 2} << hoka << false;
     }
     // Undo and Redo replace only the characters that differ, in one change of the document, and
     // leave the box as a whole new text would: the change handler once, the document modified,
@@ -483,8 +491,11 @@ private slots:
         const int idx = f.history().UndoIdx();
         const bool undo = steps.endsWith(QLatin1Char('U'));
         QList<QList<int>> changes;
-        connect(doc, &QTextDocument::contentsChange, this,
-                [&](int from, int removed, int added) { changes.append({from, removed, added}); });
+        bool busyInChange = false;
+        connect(doc, &QTextDocument::contentsChange, this, [&](int from, int removed, int added) {
+            changes.append({from, removed, added});
+            busyInChange = BusyCursor::showing();
+        });
         int handled = 0;
         connect(f.editor()->mirror(), &DocumentMirror::changed, this, [&] { ++handled; });
         const int shown = BusyCursor::timesShown();
@@ -506,6 +517,7 @@ private slots:
         QCOMPARE(f.editor()->Text1->textCursor().position(), int(after.size()));
         QVERIFY(!f.editor()->Text1->textCursor().hasSelection());
         QCOMPARE(BusyCursor::timesShown(), shown + (busy ? 1 : 0));
+        QCOMPARE(busyInChange, busy);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 

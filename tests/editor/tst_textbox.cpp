@@ -139,6 +139,41 @@ private slots:
         QCOMPARE(changes, before);
     }
 
+    void mirrorChangeKeepsCursorsOnCharacters_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        // U+1F600 and U+1F200 differ only in the high half.
+        QTest::newRow("high half differs") << QStringLiteral("a\U0001F600b") << QStringLiteral("a\U0001F200b");
+        // U+1F601 and U+1F600 share the high half, so the halves around the removed pair match.
+        QTest::newRow("pair taken from before its like") << QStringLiteral("x\U0001F601\U0001F600")
+                                                         << QStringLiteral("x\U0001F600");
+    }
+    // The mirror's one-edit change leaves every cursor of the document at a character's edge,
+    // as the box's caret must be.
+    void mirrorChangeKeepsCursorsOnCharacters()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QTextDocument doc;
+        doc.setUndoRedoEnabled(false);
+        DocumentMirror mirror(&doc);
+        mirror.setWholeText(DocText(from));
+        QList<QTextCursor> cursors;
+        for (int pos = 0; pos <= from.size(); ++pos) {
+            if (pos < from.size() && from[pos].isLowSurrogate())
+                continue;   // between the halves
+            cursors.append(QTextCursor(&doc));
+            cursors.last().setPosition(pos);
+        }
+        const DocText target(to);
+        mirror.changeTo(target);
+        QCOMPARE(doc.toRawText(), to);
+        QVERIFY(mirror.text() == DocText(doc.toRawText()));
+        for (const QTextCursor &c : cursors)
+            QVERIFY2(!doc.characterAt(c.position()).isLowSurrogate(), qPrintable(QString::number(c.position())));
+    }
+
     void longRunsWrapAnywhere_data()
     {
         QTest::addColumn<QString>("text");
