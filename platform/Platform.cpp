@@ -301,6 +301,14 @@ public:
         connect(&settle_, &QTimer::timeout, this, &MinimisedModals::look);
     }
     bool pending() const { return settle_.isActive(); }
+    void setSettleTime(int ms) { settle_.setInterval(ms); }
+    void settleNow()
+    {
+        if (!settle_.isActive())
+            return;
+        settle_.stop();
+        look();
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -360,6 +368,18 @@ void watchMinimisedModals()
 bool minimisedModalsPending()
 {
     return minimisedModals() && minimisedModals()->pending();
+}
+
+void setMinimisedModalsSettleTime(int ms)
+{
+    if (minimisedModals())
+        minimisedModals()->setSettleTime(ms);
+}
+
+void settleMinimisedModals()
+{
+    if (minimisedModals())
+        minimisedModals()->settleNow();
 }
 
 void setNoIcon(QWidget *window)

@@ -67,6 +67,10 @@ void setTopmost(QWidget *window);
 void watchMinimisedModals();
 // Whether a change of window states still waits for that look.
 bool minimisedModalsPending();
+// For tests, which cannot count on the time between two of their steps: how long the rule
+// waits for the states to settle (250 ms unless set), and a look at once at a change that waits.
+void setMinimisedModalsSettleTime(int ms);
+void settleMinimisedModals();
 
 // A title bar without an icon. Having none of its own, a window would show its parent's or the
 // program's.

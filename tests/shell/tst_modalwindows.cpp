@@ -16,8 +16,15 @@ namespace {
 bool minimised(const QWidget *w) { return w->windowState() & Qt::WindowMinimized; }
 bool shown(const QWidget *w) { return w->isVisible() && !minimised(w); }
 
-// Until the rule has looked at the windows' last change.
-bool settled() { return QTest::qWaitFor([] { return !Platform::minimisedModalsPending(); }, 5000); }
+// The rule has looked at the windows' last change, and at the changes it made itself.
+bool settled()
+{
+    for (int looks = 0; looks < 10 && Platform::minimisedModalsPending(); ++looks) {
+        Platform::settleMinimisedModals();
+        QCoreApplication::processEvents();
+    }
+    return !Platform::minimisedModalsPending();
+}
 
 } // namespace
 
@@ -29,6 +36,8 @@ private slots:
         initTestProcess();
         // As the program starts: this installs the rule for all its windows.
         setUpApplication();
+        // The rule looks when a test says, never between two of its steps, however slow.
+        Platform::setMinimisedModalsSettleTime(3'600'000);
     }
 
     // A modal window minimised on its own, whoever made it, would leave the frame it blocks
@@ -112,7 +121,7 @@ private slots:
                 wasModal = w->isWindow() && w->windowModality() != Qt::NonModal;
                 w->setWindowState(Qt::WindowMinimized);
                 wentDown = minimised(w);
-                back = QTest::qWaitFor([w] { return !minimised(w) && w->isVisible(); }, 5000);
+                back = settled() && !minimised(w) && w->isVisible();
                 w->close();
             },
             open);
