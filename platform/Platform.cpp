@@ -19,10 +19,10 @@
 #if defined(HAVE_XCB) && QT_CONFIG(xcb)
 #include <QGuiApplication>
 #include <xcb/xcb.h>
-#endif
 
 #include <cstdlib>
 #include <cstring>
+#endif
 
 #include <algorithm>
 

@@ -60,9 +60,9 @@ void setTopmost(QWidget *window);
 // From then on a modal window of the program that gets minimised comes back only where it
 // would leave a window it blocks shown: the user would see a program that answers nothing.
 // The program minimised as a whole stays minimised, as the window manager made it; a blocked
-// window that comes back without its modal window brings that one back above it. Window
-// managers change the windows of a group one by one, so the rule looks once their states have
-// settled. A window brought back takes the focus only while the program is the active one.
+// window that comes back without its modal window brings that one back above it. A window
+// manager may report the windows of a group one by one, so the rule looks once their states
+// have settled. A window brought back takes the focus only while the program is the active one.
 // Installed once, however often it is called.
 void watchMinimisedModals();
 // Whether a change of window states still waits for that look.

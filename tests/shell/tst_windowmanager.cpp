@@ -192,6 +192,14 @@ private:
             && QTest::qWaitFor([this] { return x_->activeWindow() == otherWindow_ && !QApplication::activeWindow(); }, 5000);
     }
 
+    // The modal window is up and the window manager done with it; then it holds the focus, or
+    // another application does.
+    bool modalUp(const QWidget *frame, QWidget *modal, bool programActive)
+    {
+        return QTest::qWaitForWindowExposed(modal) && settle({frame, modal})
+            && (programActive ? QTest::qWaitForWindowActive(modal) : otherApplicationActive());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -237,12 +245,7 @@ private slots:
         ModalDriver driver;
         driver.drive(
             [&](QWidget *about) {
-                QVERIFY(QTest::qWaitForWindowExposed(about));
-                QVERIFY(settle({f.frame, about}));
-                if (programActive)
-                    QVERIFY(QTest::qWaitForWindowActive(about));
-                else
-                    QVERIFY(otherApplicationActive());
+                QVERIFY(modalUp(f.frame, about, programActive));
                 QVERIFY(button ? click(x_->minimiseButton(f.frame)) : minimise(f.frame));
                 QVERIFY(settle({f.frame, about}));
                 QCOMPARE(x_->wmState(f.frame), QStringLiteral("iconic"));
@@ -285,12 +288,7 @@ private slots:
         ModalDriver driver;
         driver.drive(
             [&](QWidget *box) {
-                QVERIFY(QTest::qWaitForWindowExposed(box));
-                QVERIFY(settle({f.frame, box}));
-                if (programActive)
-                    QVERIFY(QTest::qWaitForWindowActive(box));
-                else
-                    QVERIFY(otherApplicationActive());
+                QVERIFY(modalUp(f.frame, box, programActive));
                 for (const QString &step : steps.split(QLatin1Char(' '))) {
                     if (step == QLatin1String("frame")) {
                         QVERIFY(minimise(f.frame));
