@@ -13,9 +13,9 @@ MdiFrame::MdiFrame(QWidget *parent)
     setCentralWidget(area_);
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
-        showMenusOf(sub ? sub->widget() : nullptr);
-    });
+    // The area reports no active child while another program holds the focus; the frame
+    // keeps showing the menus of the child that was active.
+    connect(area_, &QMdiArea::subWindowActivated, this, &MdiFrame::refreshMenus);
 }
 
 MdiFrame::~MdiFrame()
@@ -61,7 +61,7 @@ void MdiFrame::refreshMenus()
 {
     if (dying_)
         return;
-    QMdiSubWindow *sub = area_->activeSubWindow();
+    QMdiSubWindow *sub = area_->currentSubWindow();
     showMenusOf(sub ? sub->widget() : nullptr);
 }
 

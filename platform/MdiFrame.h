@@ -8,8 +8,9 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 
-// A frame window holding child windows. The active child's menus take the frame's menu bar;
-// while no child with menus is active the frame shows its own.
+// A frame window holding child windows. The current child's menus take the frame's menu bar
+// (the active child's, or while another program holds the focus the one last active); while
+// no child lends menus the frame shows its own.
 // A child that is a QMainWindow lends the menus of its own (hidden) menu bar.
 class MdiFrame : public QMainWindow {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     // The frame's own top-level menus, shown while no child lends its menus.
     void setOwnMenus(const QList<QMenu *> &menus);
 
-    // Re-reads the active child's menus (after a child changed its menu bar).
+    // Re-reads the current child's menus (after a child changed its menu bar).
     void refreshMenus();
 
 private:

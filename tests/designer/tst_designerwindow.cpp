@@ -93,6 +93,16 @@ struct Fixture : FrameFixture {
                 pagesAtMessages << d->FormText8->text() + QLatin1Char('|') + shared.FormFileName;
         };
     }
+    // The frame's menu bar as the user sees it.
+    QStringList menuBarTexts() const
+    {
+        QStringList out;
+        for (QAction *a : frame->menuBar()->actions()) {
+            if (a->isVisible())
+                out << a->text();
+        }
+        return out;
+    }
     QStringList menuTexts(QMenu *menu) const
     {
         QStringList out;
@@ -197,12 +207,7 @@ private slots:
         QCOMPARE(tips.at(6), QStringLiteral("Ordwright Help"));
 
         // Menus as the frame shows them: no Options menu, hidden items left out.
-        QStringList bar;
-        for (QAction *a : f.frame->menuBar()->actions()) {
-            if (a->isVisible())
-                bar << a->text();
-        }
-        QCOMPARE(bar, (QStringList{"File", "Other Tools", "Help"}));
+        QCOMPARE(f.menuBarTexts(), (QStringList{"File", "Other Tools", "Help"}));
         QCOMPARE(f.menuTexts(d->File), (QStringList{"Set Default Browser", "-", "Exit Quillmarks Bindery"}));
         QCOMPARE(f.menuTexts(d->toolsf1), (QStringList{"HTML Editor", "Calculator"}));
         QCOMPARE(f.menuTexts(d->Help0), (QStringList{"About Quillmarks Tools", "Help Index"}));
@@ -230,6 +235,47 @@ private slots:
         QCoreApplication::processEvents();
         QTRY_VERIFY(f.switcher.loaded(WinEditor));
         QVERIFY(!f.designer());
+    }
+
+    // The frame shows the designer's menus whichever window holds the focus: its own, a
+    // dialog of the program's, or another program's.
+    void menusWhileTheFrameIsNotActive_data()
+    {
+        QTest::addColumn<bool>("dialogOpen");
+        QTest::addColumn<bool>("programActive");
+        QTest::newRow("a dialog open") << true << true;
+        QTest::newRow("another program active") << false << false;
+        QTest::newRow("a dialog open, another program active") << true << false;
+    }
+    void menusWhileTheFrameIsNotActive()
+    {
+        QFETCH(bool, dialogOpen);
+        QFETCH(bool, programActive);
+        Fixture f;
+        const QStringList designerMenus{"File", "Other Tools", "Help"};
+        f.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.frame));
+        QCOMPARE(f.menuBarTexts(), designerMenus);
+        QDialog dialog(f.frame);
+        if (dialogOpen) {
+            dialog.setModal(true);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        }
+        if (!programActive) {
+            // Offscreen there is no other program: leave no window active, and say what a
+            // window system says when the focus goes to another program.
+            QApplication::setActiveWindow(nullptr);
+            QEvent deactivate(QEvent::ApplicationDeactivate);
+            QCoreApplication::sendEvent(qApp, &deactivate);
+            QVERIFY(!QApplication::activeWindow());
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(f.menuBarTexts(), designerMenus);
+        dialog.hide();
+        f.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.frame));
+        QCOMPARE(f.menuBarTexts(), designerMenus);
     }
 
     // The editor and back: every entry starts afresh.
