@@ -4,9 +4,11 @@
 #include "LongRunLayout.h"
 #include "TextBox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextOption>
 
 namespace CommandText {
@@ -65,5 +67,14 @@ std::unique_ptr<QTextDocument> printDocument(const QString &text)
 
 void printPlainText(QPrinter *printer, const QString &text)
 {
-    printDocument(text)->print(printer);
+    const std::unique_ptr<QTextDocument> doc = printDocument(text);
+    // Laid out on the printer's own page: a document without a page size is printed with a
+    // page number at the foot of each page, which is not the user's text.
+    doc->documentLayout()->setPaintDevice(printer);
+    doc->setPageSize(QSizeF(printer->width(), printer->height()));
+    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+    const qreal cm = printer->logicalDpiX() / 2.54;
+    frame.setMargin(2 * cm);
+    doc->rootFrame()->setFrameFormat(frame);
+    doc->print(printer);
 }

@@ -31,5 +31,6 @@ QString formEnd(const QString &selection);
 // wrapped anywhere while a line holds a long run without a blank, as the editor's box does.
 std::unique_ptr<QTextDocument> printDocument(const QString &text);
 
-// Prints text (CR LF line breaks) as plain text on printer.
+// Prints text (CR LF line breaks) as plain text on printer, 2 cm inside the printable area,
+// and nothing else: no page numbers.
 void printPlainText(QPrinter *printer, const QString &text);

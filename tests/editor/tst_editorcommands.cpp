@@ -396,21 +396,16 @@ private slots:
     {
         QTest::addColumn<QString>("selected");
         QTest::addColumn<bool>("selectionOnly"); // what the user picked in the dialog
-        QTest::addColumn<QStringList>("printed");
-        QTest::addColumn<QStringList>("notPrinted");
-        QTest::newRow("whole text") << "" << false << QStringList{"alpha line", "beta line", "gamma line"}
-                                    << QStringList();
-        QTest::newRow("selection picked") << "beta line" << true << QStringList{"beta line"}
-                                          << QStringList{"alpha", "gamma"};
-        QTest::newRow("selection, all picked") << "beta line\r\ngamma" << false
-                                               << QStringList{"beta line", "gamma"} << QStringList{"alpha"};
+        QTest::addColumn<QStringList>("printed"); // the printout's lines, and nothing else
+        QTest::newRow("whole text") << "" << false << QStringList{"alpha line", "beta line", "gamma line"};
+        QTest::newRow("selection picked") << "beta line" << true << QStringList{"beta line"};
+        QTest::newRow("selection, all picked") << "beta line\r\ngamma" << false << QStringList{"beta line", "gamma"};
     }
     void print()
     {
         QFETCH(QString, selected);
         QFETCH(bool, selectionOnly);
         QFETCH(QStringList, printed);
-        QFETCH(QStringList, notPrinted);
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         Fixture f;
@@ -426,11 +421,13 @@ private slots:
         QCOMPARE(f.editor()->Dialog1.flags, selected.isEmpty() ? 264 : 265);
         QVERIFY(!f.editor()->Dialog1.CancelError);
         QVERIFY(QFile::exists(pdf));
-        const QString got = pdfText(pdf);
-        for (const QString &s : printed)
-            QVERIFY2(got.contains(s), qPrintable(got));
-        for (const QString &s : notPrinted)
-            QVERIFY2(!got.contains(s), qPrintable(got));
+        // The text alone: no page number nor anything else of the printing's own.
+        QStringList got;
+        for (const QString &line : pdfText(pdf).split(QLatin1Char('\n'))) {
+            if (!line.trimmed().isEmpty())
+                got << line.trimmed();
+        }
+        QCOMPARE(got, printed);
         QCOMPARE(f.text(), QStringLiteral("alpha line\r\nbeta line\r\ngamma line"));
         QVERIFY(!f.shared.Modified);
     }

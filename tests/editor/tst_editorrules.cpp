@@ -61,11 +61,9 @@ QString printedText(const TestEnv &env, const QString &text)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Printed text as one string: without the page numbers the printing adds, nor any blank or
-// line break.
+// Printed text as one string, without any blank or line break.
 QString joinedLines(QString printed)
 {
-    printed.remove(QRegularExpression(QStringLiteral("^\\d+$"), QRegularExpression::MultilineOption));
     return printed.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
