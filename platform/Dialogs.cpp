@@ -203,8 +203,8 @@ QString RealDialogs::saveFile(QWidget *parent, const FileRequest &request)
 
 QString RealDialogs::browseFolder(QWidget *parent, const QString &title)
 {
-    return QFileDialog::getExistingDirectory(parent, title, QDir::currentPath(),
-                                             QFileDialog::ShowDirsOnly);
+    // The tree starts at its top every time, not at the current folder.
+    return QFileDialog::getExistingDirectory(parent, title, QDir::rootPath(), QFileDialog::ShowDirsOnly);
 }
 
 std::optional<QColor> RealDialogs::pickColor(QWidget *parent, const QColor &initial)

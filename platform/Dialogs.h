@@ -48,7 +48,8 @@ public:
     virtual QString openFile(QWidget *parent, const FileRequest &request) = 0;
     virtual QString saveFile(QWidget *parent, const FileRequest &request) = 0;
 
-    // The folder browser: only file-system folders; empty result: nothing chosen.
+    // The folder browser, starting at the top of the tree: only file-system folders; empty
+    // result: nothing chosen.
     virtual QString browseFolder(QWidget *parent, const QString &title) = 0;
 
     // nullopt: cancelled.

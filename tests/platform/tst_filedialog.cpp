@@ -171,6 +171,30 @@ private slots:
         QCOMPARE(after.title, QStringLiteral("Open"));
         QCOMPARE(chosen, env.file(QStringLiteral("page.htm")));
     }
+
+    // The folder browser starts at the top of the tree, wherever the current folder is; a
+    // folder typed into it is what it returns.
+    void folderBrowserStartsAtTheTop_data()
+    {
+        QTest::addColumn<QString>("current"); // empty: the test's own folder
+        QTest::newRow("the test's folder") << QString();
+        QTest::newRow("programs folder") << QStringLiteral("/usr/bin");
+    }
+    void folderBrowserStartsAtTheTop()
+    {
+        QFETCH(QString, current);
+        TestEnv env;
+        QVERIFY(QDir().mkdir(env.file(QStringLiteral("web"))));
+        if (!current.isEmpty())
+            QVERIFY(QDir::setCurrent(current));
+        RealDialogs real;
+        FileDialogSeen seen;
+        const QString chosen = typeInto([&] { return real.browseFolder(nullptr, QStringLiteral("Set the Project Folder...")); },
+                                        {env.file(QStringLiteral("web"))}, &seen);
+        QCOMPARE(seen.title, QStringLiteral("Set the Project Folder..."));
+        QCOMPARE(seen.startFolder, QDir::rootPath());
+        QCOMPARE(chosen, env.file(QStringLiteral("web")));
+    }
 };
 
 QTEST_MAIN(TestFileDialog)
