@@ -43,7 +43,6 @@ void DocumentMirror::setWholeText(const DocText &text)
 
 void DocumentMirror::changeTo(const DocText &text, const ChangeRunner &run)
 {
-    Q_ASSERT(!document_->isUndoRedoEnabled());
     const DocText::Difference difference = text_.differenceTo(text);
     const std::function<void()> change = [&] {
         if (difference.removed > 0 || difference.inserted > 0) {

@@ -29,8 +29,9 @@ public:
     // differ from text(); the mirror then holds text itself, so a history entry and the mirror
     // share their memory. changed() follows once, even when nothing differed. run, when given,
     // runs the edit and changed().
-    // The document's own undo must be off, as in the editor's box: the edit would be a step of
-    // it, holding every character replaced.
+    // Keeping the document's own undo off is the caller's duty (the editor's box keeps it off,
+    // and the editor's tests check that): with it on, the edit would be a step of that undo,
+    // holding every character replaced. It is not checked here.
     void changeTo(const DocText &text, const ChangeRunner &run = {});
 
 public slots:
