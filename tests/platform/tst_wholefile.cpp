@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "WholeFile.h"
 
@@ -6,12 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -44,113 +42,6 @@ qint64 bytesHeld(const QString &path)
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_blocks) * 512 : -1;
 }
-
-// A small disk of one kind (tmpfs, or an ext4 or ext2 image) mounted in env, unmounted when
-// it goes out of scope, so that a failed check never leaves it mounted. Mounting needs root.
-// An image can keep a share of its blocks (a percentage) for root, as disks commonly do.
-class SmallDisk {
-public:
-    SmallDisk(const TestEnv &env, const QString &kind, int keptForRoot = 0)
-        : path_(env.file(QStringLiteral("disk")))
-    {
-        QDir().mkpath(path_);
-        if (::geteuid() != 0) {
-            why_ = QStringLiteral("a small disk could not be mounted here (mounting needs root)");
-            return;
-        }
-        QStringList mount;
-        if (kind == QLatin1String("tmpfs")) {
-            mount = {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=64k,mode=0755"),
-                     QStringLiteral("tmpfs"), path_};
-        } else {
-            const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.") + kind,
-                                                                {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-            if (mkfs.isEmpty()) {
-                why_ = QStringLiteral("mkfs.%1 (e2fsprogs) is not installed").arg(kind);
-                return;
-            }
-            const QString image = env.file(kind + QLatin1String(".img"));
-            QFile file(image);
-            if (!file.open(QIODevice::WriteOnly) || !file.resize(8 * 1024 * 1024)) {
-                why_ = QStringLiteral("the disk image %1 could not be made: %2").arg(image, file.errorString());
-                return;
-            }
-            file.close();
-            // Unless asked, no blocks are kept for root, who writes some of the pages: every
-            // writer then sees one free space. Blocks of 1 KB: ext2 then needs an indirect
-            // block after the twelfth.
-            if (QProcess::execute(mkfs, {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"), QString::number(keptForRoot),
-                                                   QStringLiteral("-b"), QStringLiteral("1024"), image}) != 0) {
-                why_ = QStringLiteral("mkfs.%1 failed").arg(kind);
-                return;
-            }
-            mount = {QStringLiteral("-o"), QStringLiteral("loop"), image, path_};
-        }
-        mounted_ = QProcess::execute(QStringLiteral("mount"), mount) == 0;
-        if (!mounted_) {
-            why_ = QStringLiteral("a %1 disk could not be mounted here").arg(kind);
-            return;
-        }
-        // Another user writes the pages: the way to them must be open.
-        ::chmod(QFile::encodeName(env.path()).constData(), 0755);
-        ::chmod(QFile::encodeName(path_).constData(), 0755);
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            QProcess::execute(QStringLiteral("umount"), {path_});
-    }
-    bool mounted() const { return mounted_; }
-    QString why() const { return why_; }
-
-    // Bytes free for a user other than root.
-    qint64 available() const
-    {
-        struct statvfs disk;
-        return ::statvfs(QFile::encodeName(path_).constData(), &disk) == 0 ? qint64(disk.f_bavail) * qint64(disk.f_frsize) : -1;
-    }
-    // Bytes free for root, the blocks kept for it included.
-    qint64 freeForRoot() const
-    {
-        struct statvfs disk;
-        return ::statvfs(QFile::encodeName(path_).constData(), &disk) == 0 ? qint64(disk.f_bfree) * qint64(disk.f_frsize) : -1;
-    }
-    // Takes all but about bytes of the free space others have.
-    bool fillLeaving(qint64 bytes)
-    {
-        QFile filler(path_ + QLatin1String("/filler"));
-        if (!filler.open(QIODevice::WriteOnly))
-            return false;
-        const qint64 take = available() - bytes;
-        const QByteArray zeros(64 * 1024, '\0');
-        for (qint64 done = 0; done < take; done += zeros.size()) {
-            if (filler.write(zeros.constData(), qMin<qint64>(zeros.size(), take - done)) <= 0)
-                return false;
-        }
-        return filler.flush() && available() <= bytes;
-    }
-    // When every page was last modified: long past, so that any change to a page shows,
-    // whatever the clock's resolution.
-    static constexpr qint64 pageTime = 1'000'000'000LL * 1'000'000'000;
-
-    // A page in a folder of the disk that only root may write; anyone may write the page.
-    QString page(const QByteArray &bytes) const
-    {
-        const QString site = path_ + QLatin1String("/site");
-        const QString page = site + QLatin1String("/page.htm");
-        const struct timespec times[2] = {{pageTime / 1'000'000'000, 0}, {pageTime / 1'000'000'000, 0}};
-        if (!QDir().mkpath(site) || !writeAll(page, bytes) || ::chmod(QFile::encodeName(site).constData(), 0755) != 0
-            || ::chmod(QFile::encodeName(page).constData(), 0666) != 0
-            || ::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), times, 0) != 0)
-            return QString();
-        return page;
-    }
-
-private:
-    QString path_;
-    QString why_;
-    bool mounted_ = false;
-};
 
 } // namespace
 
