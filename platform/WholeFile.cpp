@@ -232,13 +232,24 @@ QString cutBack(int fd, const struct stat &before)
     return tr(" The old text is whole, but part of the new text may follow it.");
 }
 
-// Makes the file its final length and waits until it is on the disk.
-bool settle(int fd, qint64 size, QString *error)
+// Waits until what was written to fd is on the disk. A network disk or a quota may find only
+// here that the bytes do not fit. A file system that cannot sync at all (EINVAL) has no more to say.
+bool syncToDisk(int fd, QString *error)
 {
-    if (::ftruncate(fd, off_t(size)) == 0 && ::fsync(fd) == 0)
+    if (::fsync(fd) == 0 || errno == EINVAL)
         return true;
     *error = systemError(errno);
     return false;
+}
+
+// Cuts the file to its final length and waits until it is on the disk.
+bool truncateAndSync(int fd, qint64 size, QString *error)
+{
+    if (::ftruncate(fd, off_t(size)) != 0) {
+        *error = systemError(errno);
+        return false;
+    }
+    return syncToDisk(fd, error);
 }
 
 // Overwrites an existing file with bytes, in three stages:
@@ -265,7 +276,7 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
         return false;
     }
     // From here on the old bytes change.
-    if (!writeAt(fd, bytes.constData(), kept, 0, &failure) || !settle(fd, newSize, &failure)) {
+    if (!writeAt(fd, bytes.constData(), kept, 0, &failure) || !truncateAndSync(fd, newSize, &failure)) {
         *error = failure + partlyWritten();
         ::close(fd);
         return false;
@@ -367,8 +378,10 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
             return false;
         }
     }
+    // Unbuffered, so that every write reaches the new file, or fails, before commit(): Qt's
+    // commit() would put a file whose buffered bytes could not be written in the old one's place.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         // A folder the user may not write (a web root of another user) still lets a writable
         // file in it be written in place.
         if (info.exists() && !QFileInfo(info.absolutePath()).isWritable())
@@ -376,7 +389,11 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
         *error = file.errorString();
         return false;
     }
-    if (!writeAll(file, bytes, error)) {
+    if (!writeAll(file, bytes, error)
+#ifdef Q_OS_UNIX
+        || !syncToDisk(file.handle(), error)
+#endif
+    ) {
         file.cancelWriting();
         return false;
     }

@@ -225,6 +225,106 @@ private slots:
         }
     }
 
+    void smallTextOnAFullDisk_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("way");
+        // Around the 16 KB a buffered file holds back until it is closed.
+        for (const char *disk : {"tmpfs", "ext4", "ext2"}) {
+            for (int size : {1, 16'383, 16'384, 16'385}) {
+                QTest::addRow("%s, %d bytes over the page", disk, size) << QString::fromLatin1(disk) << size << "replace";
+                QTest::addRow("%s, %d bytes to a new file", disk, size) << QString::fromLatin1(disk) << size << "new";
+                QTest::addRow("%s, %d bytes in place", disk, size) << QString::fromLatin1(disk) << size << "in place";
+            }
+        }
+    }
+    // A disk with no byte free: a save of any size that needs new blocks says so, leaves every
+    // byte of the old page and leaves no new file behind. In place, a text that fits in the
+    // page's own blocks is written.
+    void smallTextOnAFullDisk()
+    {
+        QFETCH(QString, disk);
+        QFETCH(int, size);
+        QFETCH(QString, way);
+        TestEnv env;
+        SmallDisk small(env, disk);
+        if (!small.mounted())
+            QSKIP(qPrintable(small.why()));
+        const QByteArray old = numberedLines(6002);
+        const QString page = small.page(old);
+        QVERIFY(!page.isEmpty());
+        QVERIFY(small.fillLeaving(0));
+        const QString target = way == QLatin1String("new") ? QFileInfo(page).path() + QLatin1String("/new.htm") : page;
+        const QByteArray text(size, 'x');
+        QString error;
+        bool written = false;
+        if (way == QLatin1String("in place")) {
+            int code = -1;
+            error = runFileTool({QStringLiteral("fill"), target, QString::number(size)}, &code);
+            written = code == 0;
+        } else {
+            written = WholeFile::write(target, text, &error);
+        }
+        if (way == QLatin1String("in place") && size <= old.size()) {
+            QCOMPARE(error, QStringLiteral("ok "));
+            QVERIFY(written);
+            QCOMPARE(readAll(page), text);
+            return;
+        }
+        QCOMPARE(error, QStringLiteral("No space left on device"));
+        QVERIFY(!written);
+        QCOMPARE(readAll(page), old);
+        QCOMPARE(QDir(QFileInfo(page).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
+    }
+
+    void failedSyncSaysSo_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("replacing") << false;
+        QTest::newRow("in place") << true;
+    }
+    // A network disk or a quota may report that the bytes did not fit only when the save waits
+    // for the disk. A replacing save then leaves the old file as it was; a save in place says
+    // that the file may hold part of the new text.
+    void failedSyncSaysSo()
+    {
+        QFETCH(bool, inPlace);
+        TestEnv env;
+        const bool root = ::geteuid() == 0;
+        const QString site = env.file(QStringLiteral("site"));
+        QVERIFY(QDir().mkpath(site));
+        const QString page = site + QLatin1String("/page.htm");
+        const QByteArray old = numberedLines(6002);
+        QVERIFY(writeAll(page, old));
+        QVERIFY(::chmod(QFile::encodeName(env.path()).constData(), 0755) == 0);
+        if (inPlace) {
+            // The tool may write the page, not its folder.
+            QVERIFY(::chmod(QFile::encodeName(site).constData(), root ? 0755 : 0555) == 0);
+            QVERIFY(::chmod(QFile::encodeName(page).constData(), 0666) == 0);
+        } else if (root) {
+            // The tool's own page in its own folder.
+            QVERIFY(::chown(QFile::encodeName(site).constData(), 65534, 65534) == 0);
+            QVERIFY(::chown(QFile::encodeName(page).constData(), 65534, 65534) == 0);
+        }
+        struct stat before;
+        QVERIFY(::stat(QFile::encodeName(page).constData(), &before) == 0);
+        int code = -1;
+        const QString out = runFileTool({QStringLiteral("--sync=fail"), QStringLiteral("write"), page, QStringLiteral("new page")}, &code);
+        ::chmod(QFile::encodeName(site).constData(), 0755);
+        QCOMPARE(code, 1);
+        if (inPlace) {
+            QCOMPARE(out, QStringLiteral("Input/output error The file was being written in place and may now hold part of the new text."));
+            return;
+        }
+        QCOMPARE(out, QStringLiteral("Input/output error"));
+        QCOMPARE(readAll(page), old);
+        struct stat after;
+        QVERIFY(::stat(QFile::encodeName(page).constData(), &after) == 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(QDir(site).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
+    }
+
     void inPlaceSaveThatFits_data()
     {
         QTest::addColumn<QString>("disk");

@@ -51,6 +51,15 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+QByteArray numberedLines(int size)
+{
+    QByteArray text;
+    for (int line = 1; text.size() < size; ++line)
+        text += "line " + QByteArray::number(line) + "\r\n";
+    text.truncate(size);
+    return text;
+}
+
 QString makeBadFile(const TestEnv &env, const QString &kind, const QString &name)
 {
     const QString path = env.file(name);

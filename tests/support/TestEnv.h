@@ -27,6 +27,8 @@ void initTestProcess();
 // Whole contents of a file ("" when it cannot be read).
 QByteArray readAll(const QString &path);
 bool writeAll(const QString &path, const QByteArray &bytes);
+// Text of exactly size bytes in numbered lines, so that a byte lost or moved shows.
+QByteArray numberedLines(int size);
 
 // Something at a path that is not a regular file the program may read: "named pipe", "device",
 // "folder", "symlink loop", "sparse 3 GB" or "vanished". Made under env as name; returns its path.
