@@ -252,6 +252,32 @@ bool truncateAndSync(int fd, qint64 size, QString *error)
     return syncToDisk(fd, error);
 }
 
+// Gives the new file fd the old file's owner, group and mode; false where it cannot have them.
+// Only root may give a file to another owner, and a user may give it only a group of their own.
+// A change of owner clears the set-id bits, so the mode is set after it.
+bool takeOwnerAndMode(int fd, const struct stat &old)
+{
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid)
+        && (::fchown(fd, old.st_uid, old.st_gid) != 0 || ::fstat(fd, &now) != 0))
+        return false;
+    const mode_t mode = old.st_mode & 07777;
+    if ((now.st_mode & 07777) != mode && (::fchmod(fd, mode) != 0 || ::fstat(fd, &now) != 0))
+        return false;
+    // A disk may take a change without making it (a network disk mapping owners).
+    return now.st_uid == old.st_uid && now.st_gid == old.st_gid && (now.st_mode & 07777) == mode;
+}
+
+// Whether a new file made by this user can take the place of the old file as it is: only root
+// can give the new file the old one's owner. (A sticky folder, as /tmp, would not even let the
+// file of another user be replaced.)
+bool mayReplace(const struct stat &old)
+{
+    return ::geteuid() == 0 || ::geteuid() == old.st_uid;
+}
+
 // Overwrites an existing file with bytes, in three stages:
 //  1. room for the new length is reserved (see reserve());
 //  2. what goes beyond the old length is written after the old end;
@@ -309,6 +335,52 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
 }
 #endif
 
+#ifdef Q_OS_UNIX
+using FileStatus = struct stat;
+#else
+struct FileStatus {
+};
+#endif
+
+// How a save that replaces the file ended.
+enum class Replaced { Done, Failed, NotHere };
+
+// Writes bytes to a new file that then takes the place of path in one step, so that a failure
+// leaves the old file as it was. The new file takes the owner, group and mode of the old file
+// (old, where there is one); where it cannot, or the folder lets no new file be made beside the
+// old one, nothing changes and the answer is NotHere: the file is to be written in place.
+Replaced replace(const QString &path, const QByteArray &bytes, const FileStatus *old, QString *error)
+{
+    // Unbuffered, so that every write reaches the new file, or fails, before commit(): Qt's
+    // commit() would put a file whose buffered bytes could not be written in the old one's place.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (old && !QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+            return Replaced::NotHere;
+        *error = file.errorString();
+        return Replaced::Failed;
+    }
+    if (!writeAll(file, bytes, error)) {
+        file.cancelWriting();
+        return Replaced::Failed;
+    }
+#ifdef Q_OS_UNIX
+    if (old && !takeOwnerAndMode(file.handle(), *old)) {
+        file.cancelWriting();
+        return Replaced::NotHere;
+    }
+    if (!syncToDisk(file.handle(), error)) {
+        file.cancelWriting();
+        return Replaced::Failed;
+    }
+#endif
+    if (!file.commit()) {
+        *error = file.errorString();
+        return Replaced::Failed;
+    }
+    return Replaced::Done;
+}
+
 } // namespace
 
 namespace WholeFile {
@@ -359,12 +431,16 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
     if (!error)
         error = &ignored;
     const QFileInfo info(path);
+    FileStatus old{};
+    const FileStatus *existing = nullptr;
     if (info.exists()) {
 #ifdef Q_OS_UNIX
-        struct stat st;
-        const QString kind = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? notAFile(st.st_mode) : QString();
+        const bool known = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+        const QString kind = known ? notAFile(old.st_mode) : QString();
+        existing = known ? &old : nullptr;
 #else
         const QString kind = notAFile(info);
+        existing = &old;
 #endif
         if (!kind.isEmpty()) {
             *error = kind;
@@ -378,30 +454,19 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
             return false;
         }
     }
-    // Unbuffered, so that every write reaches the new file, or fails, before commit(): Qt's
-    // commit() would put a file whose buffered bytes could not be written in the old one's place.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        // A folder the user may not write (a web root of another user) still lets a writable
-        // file in it be written in place.
-        if (info.exists() && !QFileInfo(info.absolutePath()).isWritable())
-            return writeInPlace(path, bytes, error);
-        *error = file.errorString();
-        return false;
-    }
-    if (!writeAll(file, bytes, error)
 #ifdef Q_OS_UNIX
-        || !syncToDisk(file.handle(), error)
+    if (existing && !mayReplace(*existing))
+        return writeInPlace(path, bytes, error);
 #endif
-    ) {
-        file.cancelWriting();
-        return false;
+    switch (replace(path, bytes, existing, error)) {
+    case Replaced::Done:
+        return true;
+    case Replaced::Failed:
+        break;
+    case Replaced::NotHere:
+        return writeInPlace(path, bytes, error);
     }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return false;
 }
 
 } // namespace WholeFile

@@ -14,12 +14,12 @@
 
 namespace {
 
-// Runs the file tool; as root it runs as "nobody", so that file permissions bite. *crashed
-// tells whether it was killed rather than exiting.
-QString runFileTool(const QStringList &args, int *exitCode, bool *crashed = nullptr)
+// Runs the file tool; as root it runs as "nobody", so that file permissions bite, also in the
+// group "users" where asked. *crashed tells whether it was killed rather than exiting.
+QString runFileTool(const QStringList &args, int *exitCode, bool *crashed = nullptr, bool inGroupUsers = false)
 {
     QProcess p;
-    runAsAnotherUser(p);
+    runAsAnotherUser(p, inGroupUsers);
     p.start(QStringLiteral(FILETOOL), args);
     p.waitForFinished(10000);
     *exitCode = p.exitCode();
@@ -160,6 +160,87 @@ private slots:
         ::chmod(QFile::encodeName(site).constData(), 0755);
         QCOMPARE(code, 1);
         QCOMPARE(readAll(other), QByteArray("theirs"));
+    }
+
+    void saveKeepsOwnerGroupAndMode_data()
+    {
+        QTest::addColumn<bool>("asRoot"); // else as "nobody", a member of the group "users"
+        QTest::addColumn<uint>("folderOwner");
+        QTest::addColumn<uint>("folderGroup");
+        QTest::addColumn<uint>("folderMode");
+        QTest::addColumn<uint>("pageOwner");
+        QTest::addColumn<uint>("pageGroup");
+        QTest::addColumn<uint>("pageMode");
+        QTest::addColumn<bool>("inPlace");
+        const uint root = 0;
+        const uint nobody = 65534;
+        const uint other = 4321; // a user of no name, neither root nor nobody
+        const uint users = groupUsers();
+        // A page shared through a group: a new file would be the saver's, in their group.
+        QTest::newRow("group folder 2775, the group's page") << false << root << users << 02775u << root << users << 0664u << true;
+        QTest::newRow("group folder 775, the group's page") << false << root << users << 0775u << root << users << 0664u << true;
+        // A sticky folder lets nobody but the owner replace a file.
+        QTest::newRow("sticky folder, root's page") << false << root << root << 01777u << root << root << 0666u << true;
+        QTest::newRow("sticky folder, another user's page") << false << root << root << 01777u << other << other << 0666u << true;
+        QTest::newRow("open folder, another user's page") << false << root << root << 0777u << other << users << 0666u << true;
+        // The new file can be given only a group the saver is in.
+        QTest::newRow("own page of a group not joined") << false << root << root << 0777u << nobody << root << 0664u << true;
+        // A user's own pages stay replaced in one step.
+        QTest::newRow("own page") << false << root << root << 0777u << nobody << nobody << 0640u << false;
+        QTest::newRow("own page in a sticky folder") << false << root << root << 01777u << nobody << nobody << 0600u << false;
+        QTest::newRow("own page of the group users") << false << root << root << 0777u << nobody << users << 0664u << false;
+        // Root gives the new file whatever the old one had.
+        QTest::newRow("root, the group's page") << true << root << users << 0775u << root << users << 0664u << false;
+        QTest::newRow("root, another user's page") << true << root << root << 0755u << other << users << 0640u << false;
+        QTest::newRow("root, a page only its group may write") << true << root << root << 0755u << other << users << 0460u << false;
+    }
+    // A save leaves the page its owner, group and mode, so that the others who could write it
+    // still can: where a new file cannot be given them, the page is written in place (its inode
+    // stays); root's saves, and a user's saves of their own pages, replace it in one step.
+    void saveKeepsOwnerGroupAndMode()
+    {
+        QFETCH(bool, asRoot);
+        QFETCH(uint, folderOwner);
+        QFETCH(uint, folderGroup);
+        QFETCH(uint, folderMode);
+        QFETCH(uint, pageOwner);
+        QFETCH(uint, pageGroup);
+        QFETCH(uint, pageMode);
+        QFETCH(bool, inPlace);
+        if (::geteuid() != 0)
+            QSKIP("files of other users can be made only as root");
+        TestEnv env;
+        QVERIFY(::chmod(QFile::encodeName(env.path()).constData(), 0755) == 0);
+        const QString site = env.file(QStringLiteral("site"));
+        const QString page = site + QLatin1String("/page.htm");
+        const QByteArray siteName = QFile::encodeName(site);
+        const QByteArray pageName = QFile::encodeName(page);
+        QVERIFY(QDir().mkpath(site));
+        QVERIFY(writeAll(page, numberedLines(6002)));
+        QVERIFY(::chown(pageName.constData(), pageOwner, pageGroup) == 0);
+        QVERIFY(::chmod(pageName.constData(), pageMode) == 0);
+        QVERIFY(::chown(siteName.constData(), folderOwner, folderGroup) == 0);
+        QVERIFY(::chmod(siteName.constData(), folderMode) == 0);
+        struct stat before;
+        QVERIFY(::stat(pageName.constData(), &before) == 0);
+
+        QString out;
+        if (asRoot) {
+            QString error;
+            out = WholeFile::write(page, "new page", &error) ? QStringLiteral("ok ") : error;
+        } else {
+            int code = -1;
+            out = runFileTool({QStringLiteral("write"), page, QStringLiteral("new page")}, &code, nullptr, true);
+        }
+        QCOMPARE(out, QStringLiteral("ok "));
+        QCOMPARE(readAll(page), QByteArray("new page"));
+        struct stat after;
+        QVERIFY(::stat(pageName.constData(), &after) == 0);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+        QCOMPARE(after.st_ino == before.st_ino, inPlace);
+        QCOMPARE(QDir(site).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
     }
 
     void fullDiskSaysSo_data()

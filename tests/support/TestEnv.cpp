@@ -93,12 +93,21 @@ QList<QPair<QString, QString>> badFileKinds()
             {QStringLiteral("vanished"), QStringLiteral("No such file")}};
 }
 
-void runAsAnotherUser(QProcess &p)
+unsigned groupUsers()
+{
+    const struct group *users = ::getgrnam("users");
+    return users ? users->gr_gid : 100;
+}
+
+void runAsAnotherUser(QProcess &p, bool inGroupUsers)
 {
     if (::geteuid() != 0)
         return;
-    p.setChildProcessModifier([] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+    // Looked up here: the child may only make system calls.
+    const gid_t groups[] = {gid_t(groupUsers())};
+    const size_t joined = inGroupUsers ? 1 : 0;
+    p.setChildProcessModifier([groups, joined] {
+        if (::setgroups(joined, groups) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(97);
     });
 }

@@ -38,5 +38,9 @@ QList<QPair<QString, QString>> badFileKinds();
 
 class QProcess;
 // Makes p start its program as the user "nobody" when the tests run as root, so that file
-// permissions bite (root ignores them); as any other user it changes nothing.
-void runAsAnotherUser(QProcess &p);
+// permissions bite (root ignores them); as any other user it changes nothing. With
+// inGroupUsers, "nobody" is also a member of the group "users", as a user who shares files
+// with others through a group.
+void runAsAnotherUser(QProcess &p, bool inGroupUsers = false);
+// The id of the group "users" (100 on Debian).
+unsigned groupUsers();
