@@ -317,12 +317,14 @@ private slots:
                 QTest::addRow("%s, %d bytes over the page", disk, size) << QString::fromLatin1(disk) << size << "replace";
                 QTest::addRow("%s, %d bytes to a new file", disk, size) << QString::fromLatin1(disk) << size << "new";
                 QTest::addRow("%s, %d bytes in place", disk, size) << QString::fromLatin1(disk) << size << "in place";
+                QTest::addRow("%s, %d bytes in a sticky folder", disk, size) << QString::fromLatin1(disk) << size << "sticky";
             }
         }
     }
     // A disk with no byte free: a save of any size that needs new blocks says so, leaves every
     // byte of the old page and leaves no new file behind. In place, a text that fits in the
-    // page's own blocks is written.
+    // page's own blocks is written: also where another user's page could be replaced by a new
+    // file that then would not keep its owner (a sticky folder), as no new file is begun.
     void smallTextOnAFullDisk()
     {
         QFETCH(QString, disk);
@@ -335,19 +337,22 @@ private slots:
         const QByteArray old = numberedLines(6002);
         const QString page = small.page(old);
         QVERIFY(!page.isEmpty());
+        if (way == QLatin1String("sticky"))
+            QVERIFY(::chmod(QFile::encodeName(QFileInfo(page).path()).constData(), 01777) == 0);
         QVERIFY(small.fillLeaving(0));
         const QString target = way == QLatin1String("new") ? QFileInfo(page).path() + QLatin1String("/new.htm") : page;
         const QByteArray text(size, 'x');
+        const bool inPlace = way == QLatin1String("in place") || way == QLatin1String("sticky");
         QString error;
         bool written = false;
-        if (way == QLatin1String("in place")) {
+        if (inPlace) {
             int code = -1;
             error = runFileTool({QStringLiteral("fill"), target, QString::number(size)}, &code);
             written = code == 0;
         } else {
             written = WholeFile::write(target, text, &error);
         }
-        if (way == QLatin1String("in place") && size <= old.size()) {
+        if (inPlace && size <= old.size()) {
             QCOMPARE(error, QStringLiteral("ok "));
             QVERIFY(written);
             QCOMPARE(readAll(page), text);
