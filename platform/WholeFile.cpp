@@ -232,13 +232,50 @@ QString cutBack(int fd, const struct stat &before)
     return tr(" The old text is whole, but part of the new text may follow it.");
 }
 
-// Makes the file its final length and waits until it is on the disk.
-bool settle(int fd, qint64 size, QString *error)
+// Waits until what was written to fd is on the disk. A network disk or a quota may find only
+// here that the bytes do not fit. A file system that cannot sync at all (EINVAL) has no more to say.
+bool syncToDisk(int fd, QString *error)
 {
-    if (::ftruncate(fd, off_t(size)) == 0 && ::fsync(fd) == 0)
+    if (::fsync(fd) == 0 || errno == EINVAL)
         return true;
     *error = systemError(errno);
     return false;
+}
+
+// Cuts the file to its final length and waits until it is on the disk.
+bool truncateAndSync(int fd, qint64 size, QString *error)
+{
+    if (::ftruncate(fd, off_t(size)) != 0) {
+        *error = systemError(errno);
+        return false;
+    }
+    return syncToDisk(fd, error);
+}
+
+// Gives the new file fd the old file's owner, group and mode; false where it cannot have them.
+// Only root may give a file to another owner, and a user may give it only a group of their own.
+// A change of owner clears the set-id bits, so the mode is set after it.
+bool takeOwnerAndMode(int fd, const struct stat &old)
+{
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid)
+        && (::fchown(fd, old.st_uid, old.st_gid) != 0 || ::fstat(fd, &now) != 0))
+        return false;
+    const mode_t mode = old.st_mode & 07777;
+    if ((now.st_mode & 07777) != mode && (::fchmod(fd, mode) != 0 || ::fstat(fd, &now) != 0))
+        return false;
+    // A disk may take a change without making it (a network disk mapping owners).
+    return now.st_uid == old.st_uid && now.st_gid == old.st_gid && (now.st_mode & 07777) == mode;
+}
+
+// Whether a new file made by this user can take the place of the old file as it is: only root
+// can give the new file the old one's owner. (A sticky folder, as /tmp, would not even let the
+// file of another user be replaced.)
+bool mayReplace(const struct stat &old)
+{
+    return ::geteuid() == 0 || ::geteuid() == old.st_uid;
 }
 
 // Overwrites an existing file with bytes, in three stages:
@@ -265,7 +302,7 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
         return false;
     }
     // From here on the old bytes change.
-    if (!writeAt(fd, bytes.constData(), kept, 0, &failure) || !settle(fd, newSize, &failure)) {
+    if (!writeAt(fd, bytes.constData(), kept, 0, &failure) || !truncateAndSync(fd, newSize, &failure)) {
         *error = failure + partlyWritten();
         ::close(fd);
         return false;
@@ -297,6 +334,52 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
     return true;
 }
 #endif
+
+#ifdef Q_OS_UNIX
+using FileStatus = struct stat;
+#else
+struct FileStatus {
+};
+#endif
+
+// How a save that replaces the file ended.
+enum class Replaced { Done, Failed, NotHere };
+
+// Writes bytes to a new file that then takes the place of path in one step, so that a failure
+// leaves the old file as it was. The new file takes the owner, group and mode of the old file
+// (old, where there is one); where it cannot, or the folder lets no new file be made beside the
+// old one, nothing changes and the answer is NotHere: the file is to be written in place.
+Replaced replace(const QString &path, const QByteArray &bytes, const FileStatus *old, QString *error)
+{
+    // Unbuffered, so that every write reaches the new file, or fails, before commit(): Qt's
+    // commit() would put a file whose buffered bytes could not be written in the old one's place.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (old && !QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+            return Replaced::NotHere;
+        *error = file.errorString();
+        return Replaced::Failed;
+    }
+    if (!writeAll(file, bytes, error)) {
+        file.cancelWriting();
+        return Replaced::Failed;
+    }
+#ifdef Q_OS_UNIX
+    if (old && !takeOwnerAndMode(file.handle(), *old)) {
+        file.cancelWriting();
+        return Replaced::NotHere;
+    }
+    if (!syncToDisk(file.handle(), error)) {
+        file.cancelWriting();
+        return Replaced::Failed;
+    }
+#endif
+    if (!file.commit()) {
+        *error = file.errorString();
+        return Replaced::Failed;
+    }
+    return Replaced::Done;
+}
 
 } // namespace
 
@@ -348,12 +431,16 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
     if (!error)
         error = &ignored;
     const QFileInfo info(path);
+    FileStatus old{};
+    const FileStatus *existing = nullptr;
     if (info.exists()) {
 #ifdef Q_OS_UNIX
-        struct stat st;
-        const QString kind = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? notAFile(st.st_mode) : QString();
+        const bool known = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+        const QString kind = known ? notAFile(old.st_mode) : QString();
+        existing = known ? &old : nullptr;
 #else
         const QString kind = notAFile(info);
+        existing = &old;
 #endif
         if (!kind.isEmpty()) {
             *error = kind;
@@ -367,24 +454,19 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
             return false;
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        // A folder the user may not write (a web root of another user) still lets a writable
-        // file in it be written in place.
-        if (info.exists() && !QFileInfo(info.absolutePath()).isWritable())
-            return writeInPlace(path, bytes, error);
-        *error = file.errorString();
-        return false;
+#ifdef Q_OS_UNIX
+    if (existing && !mayReplace(*existing))
+        return writeInPlace(path, bytes, error);
+#endif
+    switch (replace(path, bytes, existing, error)) {
+    case Replaced::Done:
+        return true;
+    case Replaced::Failed:
+        break;
+    case Replaced::NotHere:
+        return writeInPlace(path, bytes, error);
     }
-    if (!writeAll(file, bytes, error)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return false;
 }
 
 } // namespace WholeFile

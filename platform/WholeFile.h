@@ -19,12 +19,14 @@ QString notEnoughMemory();
 bool read(const QString &path, QByteArray *bytes, QString *error, qint64 maxSize = MaxReadSize);
 
 // Writes bytes as the whole new content of path. An existing path that is not a regular file,
-// or a file without write permission, is refused. The file is replaced in one step where the
-// folder allows it, so a failed write leaves the old file as it was. In a folder the user may
-// not write, a writable file is written in place, once the free space the disk reports holds
-// its growth and, where the disk can, room for its new length is reserved; its growth is
-// written before its old bytes: a full disk then leaves the old file whole too.
-// On failure *error names the reason.
+// or a file without write permission, is refused. The file is replaced in one step by a new
+// file that holds every byte on the disk and the old one's owner, group and mode, so a failed
+// write leaves the old file as it was. Where the new file could not have that owner and group
+// (the file of another user, or of a group the user is not in; root's saves never) or the
+// folder lets the user make no file in it, the file is written in place, once the free space
+// the disk reports holds its growth and, where the disk can, room for its new length is
+// reserved; its growth is written before its old bytes: a full disk then leaves the old file
+// whole too. On failure *error names the reason.
 bool write(const QString &path, const QByteArray &bytes, QString *error);
 
 } // namespace WholeFile

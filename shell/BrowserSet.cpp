@@ -137,10 +137,12 @@ void BrowserSet::Command1_Click()
     }
     shared_.DefaultBrowser = BrowserChoice();
     Text2->setText(shared_.DefaultBrowser);
-    if (!WriteSettings(shared_)) {
+    QString failure;
+    if (!WriteSettings(shared_, &failure)) {
         shared_.dialogs->messageBox(this,
                                     tr("The browser setting could not be saved. It stays set until the "
-                                       "program ends."),
+                                       "program ends.")
+                                        + QStringLiteral("\r\n") + failure,
                                     48, windowTitle());
     }
     Command3_Click();

@@ -76,15 +76,15 @@ const Place *chosenPlace(const Place &home, const Place &spare)
 }
 
 // Writes the record over the start of the file, whole and in one step; bytes beyond the
-// record stay. What is not a regular file, or is read-only, is not written.
-bool writeRecord(const QString &path, const QByteArray &record)
+// record stay. What is not a regular file, or is read-only, is not written; *error says why.
+bool writeRecord(const QString &path, const QByteArray &record, QString *error)
 {
     QByteArray bytes;
     const QFileInfo info(path);
-    if ((info.exists() || info.isSymLink()) && !WholeFile::read(path, &bytes, nullptr, MaxSettingsFile))
+    if ((info.exists() || info.isSymLink()) && !WholeFile::read(path, &bytes, error, MaxSettingsFile))
         return false;
     bytes.replace(0, qMin(bytes.size(), record.size()), record);
-    return WholeFile::write(path, bytes, nullptr);
+    return WholeFile::write(path, bytes, error);
 }
 
 // The record just written in folder must be the one the next start takes, also when the
@@ -131,7 +131,7 @@ void ReadSettings(Shared &shared)
     shared.DefaultBrowser = shared.SettingsRec.Valid == 1 ? trimBlanks(shared.SettingsRec.BrowserPath()) : QString();
 }
 
-bool WriteSettings(Shared &shared)
+bool WriteSettings(Shared &shared, QString *failure)
 {
     shared.StateRec.Word0 = 0;
     shared.StateRec.Word1 = shared.StateWord;
@@ -147,18 +147,26 @@ bool WriteSettings(Shared &shared)
     QStringList folders{home};
     if (!sameFolder(home, spare))
         folders << spare;
+    QStringList failures;
     for (qsizetype i = 0; i < folders.size(); ++i) {
         const QString &folder = folders.at(i);
         if (i > 0)
             QDir().mkpath(folder);
-        if (writeRecord(pathIn(folder, SettingsFiles::StateName), state)
-            && writeRecord(pathIn(folder, SettingsFiles::SettingsName), settings)) {
-            if (folders.size() > 1)
-                keepNewest(folder, i == 0 ? spare : home);
-            shared.SettingsFolder = folder;
-            return true;
+        QString path = pathIn(folder, SettingsFiles::StateName);
+        QString error;
+        if (writeRecord(path, state, &error)) {
+            path = pathIn(folder, SettingsFiles::SettingsName);
+            if (writeRecord(path, settings, &error)) {
+                if (folders.size() > 1)
+                    keepNewest(folder, i == 0 ? spare : home);
+                shared.SettingsFolder = folder;
+                return true;
+            }
         }
+        failures << path + QStringLiteral(": ") + error;
     }
+    if (failure)
+        *failure = failures.join(QStringLiteral("\r\n"));
     return false;
 }
 

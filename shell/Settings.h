@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct Shared;
 
 // The state file "fmas.ddb" and the settings file "fmas2.ddb" in the program folder, or in the
@@ -13,8 +15,9 @@ void ReadSettings(Shared &shared);
 
 // Writes both records with the browser in DefaultBrowser: in the program folder, else in the
 // per-user folder, in either case so that the next start takes them. Returns false when they
-// could not be written anywhere; the setting then stays in memory.
-bool WriteSettings(Shared &shared);
+// could not be written anywhere; the setting then stays in memory, and *failure names each file
+// that could not be written with the reason, a line each.
+bool WriteSettings(Shared &shared, QString *failure = nullptr);
 
 // Starts the default browser on BrowseFile, or shows message 1 when none is set. A browser
 // that cannot be started gets a message.

@@ -6,6 +6,7 @@
 #include "Platform.h"
 #include "ScriptedDialogs.h"
 #include "Shared.h"
+#include "SmallDisk.h"
 #include "Switcher.h"
 #include "TestEnv.h"
 
@@ -718,6 +719,42 @@ private slots:
         QVERIFY(!d->FormCommand3_Click());
         QCOMPARE(f.dialogs.count(QStringLiteral("message")), 4);
         QVERIFY(f.designer());
+    }
+
+    void fullDiskKeepsTheOldPage_data()
+    {
+        QTest::addColumn<QString>("disk");
+        for (const char *disk : {"tmpfs", "ext4", "ext2"})
+            QTest::newRow(disk) << QString::fromLatin1(disk);
+    }
+    // A page saved again once its disk has filled: the message names the page and the reason,
+    // the page keeps every byte of the last save, and the designer goes on with it.
+    void fullDiskKeepsTheOldPage()
+    {
+        QFETCH(QString, disk);
+        Fixture f;
+        SmallDisk small(f.env, disk);
+        if (!small.mounted())
+            QSKIP(qPrintable(small.why()));
+        const QString page = small.page("an older page");
+        QVERIFY(!page.isEmpty());
+        OrdwrightF *d = f.designer();
+        f.fillRequired(d);
+        f.save(d, page);
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), 0);
+        const QByteArray old = readAll(page);
+        QVERIFY(old.startsWith("<html><head><title>Form Page</title>"));
+        QVERIFY(small.fillLeaving(0));
+
+        d->setText(d->FormPageTitle, QStringLiteral("Second"));
+        f.save(d, page);
+        QCOMPARE(f.dialogs.count(QStringLiteral("message")), 1);
+        const QString message = f.dialogs.asked.last().text;
+        QVERIFY2(message.contains(page) && message.contains(QStringLiteral("No space left on device")), qPrintable(message));
+        QCOMPARE(readAll(page), old);
+        QCOMPARE(QDir(QFileInfo(page).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
+        QCOMPARE(d->FormText8->text(), page);
+        QCOMPARE(f.shared.FormFileName, page);
     }
 
     // Whichever way a page fails to be written, "File Saved as", FormFileName and the name the

@@ -11,6 +11,7 @@
 #include "Platform.h"
 #include "ScriptedDialogs.h"
 #include "Shared.h"
+#include "SmallDisk.h"
 #include "Switcher.h"
 #include "TestEnv.h"
 #include "TextBox.h"
@@ -34,6 +35,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -910,37 +912,77 @@ private slots:
 
     void failedSaveKeepsEverything_data()
     {
-        QTest::addColumn<bool>("readOnly");
-        QTest::newRow("read-only file") << true;
-        QTest::newRow("folder gone") << false;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only file") << "read-only" << "The file is read-only.";
+        QTest::newRow("folder gone") << "gone" << "No such file or directory";
+        for (const char *disk : {"tmpfs", "ext4", "ext2"})
+            QTest::addRow("full %s disk", disk) << QString::fromLatin1(disk) << "No space left on device";
     }
+    // A save that fails says so with the file and the reason, and leaves the old file, the
+    // document's name, title line and modified flag as they were; so does Save As, which also
+    // leaves no file behind. On a full disk, as a user meets it: a page opened, its whole text
+    // replaced by a word, saved.
     void failedSaveKeepsEverything()
     {
-        QFETCH(bool, readOnly);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         Fixture f;
-        QDir(f.env.path()).mkdir(QStringLiteral("sub"));
-        const QString path = f.openFile(QStringLiteral("sub/page.htm"), "old text\r\n");
-        f.type(QStringLiteral("new "));
-        if (readOnly)
-            QFile::setPermissions(path, QFile::ReadOwner);
-        else
-            QDir(f.env.file("sub")).removeRecursively();
+        const bool fullDisk = kind != QLatin1String("read-only") && kind != QLatin1String("gone");
+        std::unique_ptr<SmallDisk> small;
+        QString path;
+        QByteArray old;
+        QString typed;
+        if (fullDisk) {
+            small = std::make_unique<SmallDisk>(f.env, kind);
+            if (!small->mounted())
+                QSKIP(qPrintable(small->why()));
+            old = numberedLines(6002);
+            path = small->page(old);
+            QVERIFY(!path.isEmpty());
+            QVERIFY(small->fillLeaving(0));
+            f.dialogs.fileAnswers.push_back(path);
+            f.editor()->OpenCmd();
+            f.editor()->SelectAllText();
+            f.type(QStringLiteral("small"));
+            typed = QStringLiteral("small");
+        } else {
+            QDir(f.env.path()).mkdir(QStringLiteral("sub"));
+            old = "old text\r\n";
+            path = f.openFile(QStringLiteral("sub/page.htm"), old);
+            f.type(QStringLiteral("new "));
+            typed = QStringLiteral("old textnew ");
+            if (kind == QLatin1String("read-only"))
+                QFile::setPermissions(path, QFile::ReadOwner);
+            else
+                QDir(f.env.file("sub")).removeRecursively();
+        }
+        QCOMPARE(f.box()->text(), typed);
         const QString title = f.frame->windowTitle();
         f.editor()->SaveCmd();
-        const QStringList messages = f.dialogs.messages();
+        QStringList messages = f.dialogs.messages();
         QCOMPARE(messages.size(), 1);
-        QVERIFY(messages.first().contains(path));
+        QVERIFY2(messages.last().contains(path) && messages.last().contains(reason), qPrintable(messages.last()));
         QCOMPARE(f.shared.DocFileName, path);
         QCOMPARE(f.frame->windowTitle(), title);
         QVERIFY(f.shared.Modified);
-        QCOMPARE(f.box()->text(), QStringLiteral("old textnew "));
-        if (readOnly)
-            QCOMPARE(readAll(path), QByteArray("old text\r\n"));
+        QCOMPARE(f.box()->text(), typed);
+        if (kind != QLatin1String("gone"))
+            QCOMPARE(readAll(path), old);
+
         // Save As to another failing place keeps the name too.
-        f.dialogs.fileAnswers.push_back(f.env.file("nowhere/x.htm"));
+        const QString other = fullDisk ? QFileInfo(path).path() + QStringLiteral("/other.htm") : f.env.file("nowhere/x.htm");
+        f.dialogs.fileAnswers.push_back(other);
         f.editor()->SaveAsCmd();
+        messages = f.dialogs.messages();
+        QCOMPARE(messages.size(), 2);
+        QVERIFY2(messages.last().contains(other) && (!fullDisk || messages.last().contains(reason)), qPrintable(messages.last()));
         QCOMPARE(f.shared.DocFileName, path);
+        QCOMPARE(f.frame->windowTitle(), title);
         QVERIFY(f.shared.Modified);
+        QVERIFY(!QFileInfo::exists(other));
+        if (kind != QLatin1String("gone"))
+            QCOMPARE(readAll(path), old);
     }
 
     void saveAddsOneCrLfAndTrimsTheName()

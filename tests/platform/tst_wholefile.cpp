@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "WholeFile.h"
 
@@ -6,22 +7,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
 
-// Runs the file tool; as root it runs as "nobody", so that file permissions bite. *crashed
-// tells whether it was killed rather than exiting.
-QString runFileTool(const QStringList &args, int *exitCode, bool *crashed = nullptr)
+// Runs the file tool; as root it runs as "nobody", so that file permissions bite, also in the
+// group "users" where asked. *crashed tells whether it was killed rather than exiting.
+QString runFileTool(const QStringList &args, int *exitCode, bool *crashed = nullptr, bool inGroupUsers = false)
 {
     QProcess p;
-    runAsAnotherUser(p);
+    runAsAnotherUser(p, inGroupUsers);
     p.start(QStringLiteral(FILETOOL), args);
     p.waitForFinished(10000);
     *exitCode = p.exitCode();
@@ -44,113 +42,6 @@ qint64 bytesHeld(const QString &path)
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_blocks) * 512 : -1;
 }
-
-// A small disk of one kind (tmpfs, or an ext4 or ext2 image) mounted in env, unmounted when
-// it goes out of scope, so that a failed check never leaves it mounted. Mounting needs root.
-// An image can keep a share of its blocks (a percentage) for root, as disks commonly do.
-class SmallDisk {
-public:
-    SmallDisk(const TestEnv &env, const QString &kind, int keptForRoot = 0)
-        : path_(env.file(QStringLiteral("disk")))
-    {
-        QDir().mkpath(path_);
-        if (::geteuid() != 0) {
-            why_ = QStringLiteral("a small disk could not be mounted here (mounting needs root)");
-            return;
-        }
-        QStringList mount;
-        if (kind == QLatin1String("tmpfs")) {
-            mount = {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=64k,mode=0755"),
-                     QStringLiteral("tmpfs"), path_};
-        } else {
-            const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.") + kind,
-                                                                {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-            if (mkfs.isEmpty()) {
-                why_ = QStringLiteral("mkfs.%1 (e2fsprogs) is not installed").arg(kind);
-                return;
-            }
-            const QString image = env.file(kind + QLatin1String(".img"));
-            QFile file(image);
-            if (!file.open(QIODevice::WriteOnly) || !file.resize(8 * 1024 * 1024)) {
-                why_ = QStringLiteral("the disk image %1 could not be made: %2").arg(image, file.errorString());
-                return;
-            }
-            file.close();
-            // Unless asked, no blocks are kept for root, who writes some of the pages: every
-            // writer then sees one free space. Blocks of 1 KB: ext2 then needs an indirect
-            // block after the twelfth.
-            if (QProcess::execute(mkfs, {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"), QString::number(keptForRoot),
-                                                   QStringLiteral("-b"), QStringLiteral("1024"), image}) != 0) {
-                why_ = QStringLiteral("mkfs.%1 failed").arg(kind);
-                return;
-            }
-            mount = {QStringLiteral("-o"), QStringLiteral("loop"), image, path_};
-        }
-        mounted_ = QProcess::execute(QStringLiteral("mount"), mount) == 0;
-        if (!mounted_) {
-            why_ = QStringLiteral("a %1 disk could not be mounted here").arg(kind);
-            return;
-        }
-        // Another user writes the pages: the way to them must be open.
-        ::chmod(QFile::encodeName(env.path()).constData(), 0755);
-        ::chmod(QFile::encodeName(path_).constData(), 0755);
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            QProcess::execute(QStringLiteral("umount"), {path_});
-    }
-    bool mounted() const { return mounted_; }
-    QString why() const { return why_; }
-
-    // Bytes free for a user other than root.
-    qint64 available() const
-    {
-        struct statvfs disk;
-        return ::statvfs(QFile::encodeName(path_).constData(), &disk) == 0 ? qint64(disk.f_bavail) * qint64(disk.f_frsize) : -1;
-    }
-    // Bytes free for root, the blocks kept for it included.
-    qint64 freeForRoot() const
-    {
-        struct statvfs disk;
-        return ::statvfs(QFile::encodeName(path_).constData(), &disk) == 0 ? qint64(disk.f_bfree) * qint64(disk.f_frsize) : -1;
-    }
-    // Takes all but about bytes of the free space others have.
-    bool fillLeaving(qint64 bytes)
-    {
-        QFile filler(path_ + QLatin1String("/filler"));
-        if (!filler.open(QIODevice::WriteOnly))
-            return false;
-        const qint64 take = available() - bytes;
-        const QByteArray zeros(64 * 1024, '\0');
-        for (qint64 done = 0; done < take; done += zeros.size()) {
-            if (filler.write(zeros.constData(), qMin<qint64>(zeros.size(), take - done)) <= 0)
-                return false;
-        }
-        return filler.flush() && available() <= bytes;
-    }
-    // When every page was last modified: long past, so that any change to a page shows,
-    // whatever the clock's resolution.
-    static constexpr qint64 pageTime = 1'000'000'000LL * 1'000'000'000;
-
-    // A page in a folder of the disk that only root may write; anyone may write the page.
-    QString page(const QByteArray &bytes) const
-    {
-        const QString site = path_ + QLatin1String("/site");
-        const QString page = site + QLatin1String("/page.htm");
-        const struct timespec times[2] = {{pageTime / 1'000'000'000, 0}, {pageTime / 1'000'000'000, 0}};
-        if (!QDir().mkpath(site) || !writeAll(page, bytes) || ::chmod(QFile::encodeName(site).constData(), 0755) != 0
-            || ::chmod(QFile::encodeName(page).constData(), 0666) != 0
-            || ::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), times, 0) != 0)
-            return QString();
-        return page;
-    }
-
-private:
-    QString path_;
-    QString why_;
-    bool mounted_ = false;
-};
 
 } // namespace
 
@@ -271,6 +162,87 @@ private slots:
         QCOMPARE(readAll(other), QByteArray("theirs"));
     }
 
+    void saveKeepsOwnerGroupAndMode_data()
+    {
+        QTest::addColumn<bool>("asRoot"); // else as "nobody", a member of the group "users"
+        QTest::addColumn<uint>("folderOwner");
+        QTest::addColumn<uint>("folderGroup");
+        QTest::addColumn<uint>("folderMode");
+        QTest::addColumn<uint>("pageOwner");
+        QTest::addColumn<uint>("pageGroup");
+        QTest::addColumn<uint>("pageMode");
+        QTest::addColumn<bool>("inPlace");
+        const uint root = 0;
+        const uint nobody = 65534;
+        const uint other = 4321; // a user of no name, neither root nor nobody
+        const uint users = groupUsers();
+        // A page shared through a group: a new file would be the saver's, in their group.
+        QTest::newRow("group folder 2775, the group's page") << false << root << users << 02775u << root << users << 0664u << true;
+        QTest::newRow("group folder 775, the group's page") << false << root << users << 0775u << root << users << 0664u << true;
+        // A sticky folder lets nobody but the owner replace a file.
+        QTest::newRow("sticky folder, root's page") << false << root << root << 01777u << root << root << 0666u << true;
+        QTest::newRow("sticky folder, another user's page") << false << root << root << 01777u << other << other << 0666u << true;
+        QTest::newRow("open folder, another user's page") << false << root << root << 0777u << other << users << 0666u << true;
+        // The new file can be given only a group the saver is in.
+        QTest::newRow("own page of a group not joined") << false << root << root << 0777u << nobody << root << 0664u << true;
+        // A user's own pages stay replaced in one step.
+        QTest::newRow("own page") << false << root << root << 0777u << nobody << nobody << 0640u << false;
+        QTest::newRow("own page in a sticky folder") << false << root << root << 01777u << nobody << nobody << 0600u << false;
+        QTest::newRow("own page of the group users") << false << root << root << 0777u << nobody << users << 0664u << false;
+        // Root gives the new file whatever the old one had.
+        QTest::newRow("root, the group's page") << true << root << users << 0775u << root << users << 0664u << false;
+        QTest::newRow("root, another user's page") << true << root << root << 0755u << other << users << 0640u << false;
+        QTest::newRow("root, a page only its group may write") << true << root << root << 0755u << other << users << 0460u << false;
+    }
+    // A save leaves the page its owner, group and mode, so that the others who could write it
+    // still can: where a new file cannot be given them, the page is written in place (its inode
+    // stays); root's saves, and a user's saves of their own pages, replace it in one step.
+    void saveKeepsOwnerGroupAndMode()
+    {
+        QFETCH(bool, asRoot);
+        QFETCH(uint, folderOwner);
+        QFETCH(uint, folderGroup);
+        QFETCH(uint, folderMode);
+        QFETCH(uint, pageOwner);
+        QFETCH(uint, pageGroup);
+        QFETCH(uint, pageMode);
+        QFETCH(bool, inPlace);
+        if (::geteuid() != 0)
+            QSKIP("files of other users can be made only as root");
+        TestEnv env;
+        QVERIFY(::chmod(QFile::encodeName(env.path()).constData(), 0755) == 0);
+        const QString site = env.file(QStringLiteral("site"));
+        const QString page = site + QLatin1String("/page.htm");
+        const QByteArray siteName = QFile::encodeName(site);
+        const QByteArray pageName = QFile::encodeName(page);
+        QVERIFY(QDir().mkpath(site));
+        QVERIFY(writeAll(page, numberedLines(6002)));
+        QVERIFY(::chown(pageName.constData(), pageOwner, pageGroup) == 0);
+        QVERIFY(::chmod(pageName.constData(), pageMode) == 0);
+        QVERIFY(::chown(siteName.constData(), folderOwner, folderGroup) == 0);
+        QVERIFY(::chmod(siteName.constData(), folderMode) == 0);
+        struct stat before;
+        QVERIFY(::stat(pageName.constData(), &before) == 0);
+
+        QString out;
+        if (asRoot) {
+            QString error;
+            out = WholeFile::write(page, "new page", &error) ? QStringLiteral("ok ") : error;
+        } else {
+            int code = -1;
+            out = runFileTool({QStringLiteral("write"), page, QStringLiteral("new page")}, &code, nullptr, true);
+        }
+        QCOMPARE(out, QStringLiteral("ok "));
+        QCOMPARE(readAll(page), QByteArray("new page"));
+        struct stat after;
+        QVERIFY(::stat(pageName.constData(), &after) == 0);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+        QCOMPARE(after.st_ino == before.st_ino, inPlace);
+        QCOMPARE(QDir(site).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
+    }
+
     void fullDiskSaysSo_data()
     {
         QTest::addColumn<QString>("disk");
@@ -332,6 +304,111 @@ private slots:
             QCOMPARE(runFileTool({QStringLiteral("write"), page, QStringLiteral("new")}, &code), QStringLiteral("ok "));
             QCOMPARE(readAll(page), QByteArray("new"));
         }
+    }
+
+    void smallTextOnAFullDisk_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("way");
+        // Around the 16 KB a buffered file holds back until it is closed.
+        for (const char *disk : {"tmpfs", "ext4", "ext2"}) {
+            for (int size : {1, 16'383, 16'384, 16'385}) {
+                QTest::addRow("%s, %d bytes over the page", disk, size) << QString::fromLatin1(disk) << size << "replace";
+                QTest::addRow("%s, %d bytes to a new file", disk, size) << QString::fromLatin1(disk) << size << "new";
+                QTest::addRow("%s, %d bytes in place", disk, size) << QString::fromLatin1(disk) << size << "in place";
+                QTest::addRow("%s, %d bytes in a sticky folder", disk, size) << QString::fromLatin1(disk) << size << "sticky";
+            }
+        }
+    }
+    // A disk with no byte free: a save of any size that needs new blocks says so, leaves every
+    // byte of the old page and leaves no new file behind. In place, a text that fits in the
+    // page's own blocks is written: also where another user's page could be replaced by a new
+    // file that then would not keep its owner (a sticky folder), as no new file is begun.
+    void smallTextOnAFullDisk()
+    {
+        QFETCH(QString, disk);
+        QFETCH(int, size);
+        QFETCH(QString, way);
+        TestEnv env;
+        SmallDisk small(env, disk);
+        if (!small.mounted())
+            QSKIP(qPrintable(small.why()));
+        const QByteArray old = numberedLines(6002);
+        const QString page = small.page(old);
+        QVERIFY(!page.isEmpty());
+        if (way == QLatin1String("sticky"))
+            QVERIFY(::chmod(QFile::encodeName(QFileInfo(page).path()).constData(), 01777) == 0);
+        QVERIFY(small.fillLeaving(0));
+        const QString target = way == QLatin1String("new") ? QFileInfo(page).path() + QLatin1String("/new.htm") : page;
+        const QByteArray text(size, 'x');
+        const bool inPlace = way == QLatin1String("in place") || way == QLatin1String("sticky");
+        QString error;
+        bool written = false;
+        if (inPlace) {
+            int code = -1;
+            error = runFileTool({QStringLiteral("fill"), target, QString::number(size)}, &code);
+            written = code == 0;
+        } else {
+            written = WholeFile::write(target, text, &error);
+        }
+        if (inPlace && size <= old.size()) {
+            QCOMPARE(error, QStringLiteral("ok "));
+            QVERIFY(written);
+            QCOMPARE(readAll(page), text);
+            return;
+        }
+        QCOMPARE(error, QStringLiteral("No space left on device"));
+        QVERIFY(!written);
+        QCOMPARE(readAll(page), old);
+        QCOMPARE(QDir(QFileInfo(page).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
+    }
+
+    void failedSyncSaysSo_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("replacing") << false;
+        QTest::newRow("in place") << true;
+    }
+    // A network disk or a quota may report that the bytes did not fit only when the save waits
+    // for the disk. A replacing save then leaves the old file as it was; a save in place says
+    // that the file may hold part of the new text.
+    void failedSyncSaysSo()
+    {
+        QFETCH(bool, inPlace);
+        TestEnv env;
+        const bool root = ::geteuid() == 0;
+        const QString site = env.file(QStringLiteral("site"));
+        QVERIFY(QDir().mkpath(site));
+        const QString page = site + QLatin1String("/page.htm");
+        const QByteArray old = numberedLines(6002);
+        QVERIFY(writeAll(page, old));
+        QVERIFY(::chmod(QFile::encodeName(env.path()).constData(), 0755) == 0);
+        if (inPlace) {
+            // The tool may write the page, not its folder.
+            QVERIFY(::chmod(QFile::encodeName(site).constData(), root ? 0755 : 0555) == 0);
+            QVERIFY(::chmod(QFile::encodeName(page).constData(), 0666) == 0);
+        } else if (root) {
+            // The tool's own page in its own folder.
+            QVERIFY(::chown(QFile::encodeName(site).constData(), 65534, 65534) == 0);
+            QVERIFY(::chown(QFile::encodeName(page).constData(), 65534, 65534) == 0);
+        }
+        struct stat before;
+        QVERIFY(::stat(QFile::encodeName(page).constData(), &before) == 0);
+        int code = -1;
+        const QString out = runFileTool({QStringLiteral("--sync=fail"), QStringLiteral("write"), page, QStringLiteral("new page")}, &code);
+        ::chmod(QFile::encodeName(site).constData(), 0755);
+        QCOMPARE(code, 1);
+        if (inPlace) {
+            QCOMPARE(out, QStringLiteral("Input/output error The file was being written in place and may now hold part of the new text."));
+            return;
+        }
+        QCOMPARE(out, QStringLiteral("Input/output error"));
+        QCOMPARE(readAll(page), old);
+        struct stat after;
+        QVERIFY(::stat(QFile::encodeName(page).constData(), &after) == 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(QDir(site).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
     }
 
     void inPlaceSaveThatFits_data()

@@ -2,6 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "Settings.h"
 #include "Shared.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 
 #include <QDateTime>
@@ -287,6 +288,59 @@ private slots:
         f.shared.DefaultBrowser = QStringLiteral("/usr/bin/b");
         QVERIFY(!WriteSettings(f.shared));
         QCOMPARE(f.shared.DefaultBrowser, QStringLiteral("/usr/bin/b"));
+    }
+
+    void fullDiskKeepsTheRecords_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<bool>("spareFull"); // the per-user folder is on the full disk too
+        for (const char *disk : {"tmpfs", "ext4", "ext2"}) {
+            QTest::addRow("%s, per-user folder elsewhere", disk) << QString::fromLatin1(disk) << false;
+            QTest::addRow("%s, per-user folder full too", disk) << QString::fromLatin1(disk) << true;
+        }
+    }
+    // The program folder on a full disk: its records keep every byte and the setting goes to
+    // the per-user folder, where the next start finds it. With no room there either, no file is
+    // left there, each file is named with the reason, and the setting stays in memory.
+    void fullDiskKeepsTheRecords()
+    {
+        QFETCH(QString, disk);
+        QFETCH(bool, spareFull);
+        Fixture f;
+        SmallDisk small(f.env, disk);
+        if (!small.mounted())
+            QSKIP(qPrintable(small.why()));
+        const QString home = small.path() + QStringLiteral("/program");
+        const QString spare = spareFull ? small.path() + QStringLiteral("/user") : f.env.userDataPath();
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(spare));
+        Platform::setProgramFolder(home);
+        Platform::setUserDataFolder(spare);
+        const QByteArray state("\0\0\x07\0\0\0\0\0", 8);
+        const QByteArray settings = settingsBytes("/usr/bin/old", 1);
+        QVERIFY(writeAll(stateIn(home), state));
+        QVERIFY(writeAll(settingsIn(home), settings));
+        ReadSettings(f.shared);
+        QCOMPARE(f.shared.DefaultBrowser, QStringLiteral("/usr/bin/old"));
+        QVERIFY(small.fillLeaving(0));
+
+        f.shared.DefaultBrowser = QStringLiteral("/usr/bin/new");
+        QString failure;
+        const bool written = WriteSettings(f.shared, &failure);
+        QCOMPARE(readAll(stateIn(home)), state);
+        QCOMPARE(readAll(settingsIn(home)), settings);
+        if (spareFull) {
+            QVERIFY(!written);
+            QCOMPARE(failure, stateIn(home) + QStringLiteral(": No space left on device\r\n") + stateIn(spare)
+                                  + QStringLiteral(": No space left on device"));
+            QCOMPARE(QDir(spare).entryList(QDir::Files | QDir::Hidden), QStringList());
+            QCOMPARE(f.shared.DefaultBrowser, QStringLiteral("/usr/bin/new"));
+            return;
+        }
+        QVERIFY(written);
+        QCOMPARE(f.shared.SettingsFolder, spare);
+        Shared next;
+        ReadSettings(next);
+        QCOMPARE(next.DefaultBrowser, QStringLiteral("/usr/bin/new"));
     }
 
     // Start-up takes the newest valid record of the program folder and the per-user folder,

@@ -328,6 +328,29 @@ private slots:
         QCOMPARE(f.shared.DefaultBrowser, elsewhere);
     }
 
+    // Where no folder can take the settings, the message names each file with its reason, and
+    // the browser stays set until the program ends.
+    void setBrowserWithNowhereToSave()
+    {
+        Fixture f;
+        QVERIFY(writeAll(f.env.file(QStringLiteral("plain")), "x"));
+        const QString home = f.env.file(QStringLiteral("plain/program"));
+        const QString spare = f.env.file(QStringLiteral("plain/user"));
+        Platform::setProgramFolder(home);
+        Platform::setUserDataFolder(spare);
+        BrowserSet *d = f.browserSet();
+        QVERIFY(d->Dir1->setPath(f.programs()));
+        d->Text1->setText(QStringLiteral("IEXPLORE.EXE"));
+        d->Command1_Click();
+        const QString chosen = QDir::toNativeSeparators(QDir(f.env.file(QStringLiteral("progs"))).filePath(QStringLiteral("IEXPLORE.EXE")));
+        QCOMPARE(f.shared.DefaultBrowser, chosen);
+        QCOMPARE(f.dialogs.messages(),
+                 QStringList{d->windowTitle()
+                             + QStringLiteral("|The browser setting could not be saved. It stays set until the program ends.\r\n")
+                             + home + QStringLiteral("/fmas.ddb: Not a directory\r\n") + spare
+                             + QStringLiteral("/fmas.ddb: Not a directory")});
+    }
+
     // Exit goes back to the folder current at load; the close box stays where the user browsed.
     void leaving_data()
     {

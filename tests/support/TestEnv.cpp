@@ -51,6 +51,15 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+QByteArray numberedLines(int size)
+{
+    QByteArray text;
+    for (int line = 1; text.size() < size; ++line)
+        text += "line " + QByteArray::number(line) + "\r\n";
+    text.truncate(size);
+    return text;
+}
+
 QString makeBadFile(const TestEnv &env, const QString &kind, const QString &name)
 {
     const QString path = env.file(name);
@@ -84,12 +93,21 @@ QList<QPair<QString, QString>> badFileKinds()
             {QStringLiteral("vanished"), QStringLiteral("No such file")}};
 }
 
-void runAsAnotherUser(QProcess &p)
+unsigned groupUsers()
+{
+    const struct group *users = ::getgrnam("users");
+    return users ? users->gr_gid : 100;
+}
+
+void runAsAnotherUser(QProcess &p, bool inGroupUsers)
 {
     if (::geteuid() != 0)
         return;
-    p.setChildProcessModifier([] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+    // Looked up here: the child may only make system calls.
+    const gid_t groups[] = {gid_t(groupUsers())};
+    const size_t joined = inGroupUsers ? 1 : 0;
+    p.setChildProcessModifier([groups, joined] {
+        if (::setgroups(joined, groups) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(97);
     });
 }

@@ -27,6 +27,8 @@ void initTestProcess();
 // Whole contents of a file ("" when it cannot be read).
 QByteArray readAll(const QString &path);
 bool writeAll(const QString &path, const QByteArray &bytes);
+// Text of exactly size bytes in numbered lines, so that a byte lost or moved shows.
+QByteArray numberedLines(int size);
 
 // Something at a path that is not a regular file the program may read: "named pipe", "device",
 // "folder", "symlink loop", "sparse 3 GB" or "vanished". Made under env as name; returns its path.
@@ -36,5 +38,9 @@ QList<QPair<QString, QString>> badFileKinds();
 
 class QProcess;
 // Makes p start its program as the user "nobody" when the tests run as root, so that file
-// permissions bite (root ignores them); as any other user it changes nothing.
-void runAsAnotherUser(QProcess &p);
+// permissions bite (root ignores them); as any other user it changes nothing. With
+// inGroupUsers, "nobody" is also a member of the group "users", as a user who shares files
+// with others through a group.
+void runAsAnotherUser(QProcess &p, bool inGroupUsers = false);
+// The id of the group "users" (100 on Debian).
+unsigned groupUsers();
