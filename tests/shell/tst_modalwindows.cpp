@@ -2,8 +2,8 @@
 #include "Dialogs.h"
 #include "FrameFixture.h"
 #include "Messages.h"
+#include "MinimisedModals.h"
 #include "ModalDriver.h"
-#include "Platform.h"
 #include "ShellWindows.h"
 #include "TestEnv.h"
 
@@ -16,14 +16,15 @@ namespace {
 bool minimised(const QWidget *w) { return w->windowState() & Qt::WindowMinimized; }
 bool shown(const QWidget *w) { return w->isVisible() && !minimised(w); }
 
-// The rule has looked at the windows' last change, and at the changes it made itself.
-bool settled()
+// The rule has checked the windows' last change, and the changes it made itself.
+bool ruleHasChecked()
 {
-    for (int looks = 0; looks < 10 && Platform::minimisedModalsPending(); ++looks) {
-        Platform::settleMinimisedModals();
+    MinimisedModals *rule = MinimisedModals::instance();
+    for (int checks = 0; checks < 10 && rule->checkDue(); ++checks) {
+        rule->checkNow();
         QCoreApplication::processEvents();
     }
-    return !Platform::minimisedModalsPending();
+    return !rule->checkDue();
 }
 
 } // namespace
@@ -36,8 +37,9 @@ private slots:
         initTestProcess();
         // As the program starts: this installs the rule for all its windows.
         setUpApplication();
-        // The rule looks when a test says, never between two of its steps, however slow.
-        Platform::setMinimisedModalsSettleTime(3'600'000);
+        // The rule checks when a test says, never between two of its steps, however slow.
+        QVERIFY(MinimisedModals::instance());
+        MinimisedModals::instance()->setQuietTime(3'600'000);
     }
 
     // A modal window minimised on its own, whoever made it, would leave the frame it blocks
@@ -78,7 +80,7 @@ private slots:
             }
             w->setWindowState(Qt::WindowMinimized);
             QVERIFY(minimised(w));
-            QVERIFY(settled());
+            QVERIFY(ruleHasChecked());
             QVERIFY(minimised(w));
             return;
         }
@@ -121,7 +123,7 @@ private slots:
                 wasModal = w->isWindow() && w->windowModality() != Qt::NonModal;
                 w->setWindowState(Qt::WindowMinimized);
                 wentDown = minimised(w);
-                back = settled() && !minimised(w) && w->isVisible();
+                back = ruleHasChecked() && !minimised(w) && w->isVisible();
                 w->close();
             },
             open);
@@ -137,7 +139,7 @@ private slots:
     // A window manager minimises a window together with its transients, one window after the
     // other: the program minimised as a whole stays so, whichever went first. A frame that comes
     // back without its modal window brings that one back. Steps: "-" minimises, "+" restores,
-    // "settle" lets the rule look.
+    // "check" lets the rule check.
     void minimisedWithItsFrame_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -148,11 +150,11 @@ private slots:
         QTest::newRow("the modal window, then the frame") << QStringList{"-modal", "-frame"} << false << false;
         QTest::newRow("the frame alone") << QStringList{"-frame"} << false << true;
         QTest::newRow("both, then the frame restored")
-            << QStringList{"-modal", "-frame", "settle", "+frame"} << true << true;
+            << QStringList{"-modal", "-frame", "check", "+frame"} << true << true;
         QTest::newRow("both, then the modal window restored")
-            << QStringList{"-modal", "-frame", "settle", "+modal"} << false << true;
+            << QStringList{"-modal", "-frame", "check", "+modal"} << false << true;
         QTest::newRow("both, restored in turn")
-            << QStringList{"-frame", "-modal", "settle", "+frame", "+modal"} << true << true;
+            << QStringList{"-frame", "-modal", "check", "+frame", "+modal"} << true << true;
     }
     void minimisedWithItsFrame()
     {
@@ -169,8 +171,8 @@ private slots:
         driver.drive(
             [&](QWidget *modal) {
                 for (const QString &step : steps) {
-                    if (step == QLatin1String("settle")) {
-                        QVERIFY(settled());
+                    if (step == QLatin1String("check")) {
+                        QVERIFY(ruleHasChecked());
                         continue;
                     }
                     QWidget *w = step.mid(1) == QLatin1String("frame") ? static_cast<QWidget *>(f.frame) : modal;
@@ -180,7 +182,7 @@ private slots:
                     // The window system reports each window's change on its own.
                     QCoreApplication::processEvents();
                 }
-                QVERIFY(settled());
+                QVERIFY(ruleHasChecked());
                 frameWas = shown(f.frame);
                 modalWas = shown(modal);
                 active = modal->isActiveWindow();
@@ -225,7 +227,7 @@ private slots:
             owner.setWindowState(Qt::WindowMinimized);
         sheet.setWindowState(Qt::WindowMinimized);
         box.setWindowState(Qt::WindowMinimized);
-        QVERIFY(settled());
+        QVERIFY(ruleHasChecked());
         QVERIFY(shown(&box));
         QCOMPARE(shown(&sheet), comesBack);
         QVERIFY(shown(f.frame));
@@ -258,7 +260,7 @@ private slots:
                 QVERIFY(QTest::qWaitFor([&f] { return QApplication::activeWindow() == f.frame; }, 5000));
                 if (!programActive)
                     QApplication::setActiveWindow(nullptr);
-                QVERIFY(settled());
+                QVERIFY(ruleHasChecked());
                 back = shown(modal);
                 activeAfter = QApplication::activeWindow();
                 modal->close();

@@ -3,8 +3,8 @@
 // transients; a message box without an owner is minimised on its own.
 #include "Dialogs.h"
 #include "FrameFixture.h"
+#include "MinimisedModals.h"
 #include "ModalDriver.h"
-#include "Platform.h"
 #include "ShellWindows.h"
 #include "TestEnv.h"
 
@@ -170,7 +170,7 @@ private:
     {
         const QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired()) {
-            if (!QTest::qWaitFor([] { return !Platform::minimisedModalsPending(); }, int(deadline.remainingTime())))
+            if (!QTest::qWaitFor([] { return !MinimisedModals::instance()->checkDue(); }, int(deadline.remainingTime())))
                 return false;
             const int before = changes_.count;
             if (!x_->roundTrip(5000))
@@ -179,7 +179,7 @@ private:
             const bool agree = std::all_of(windows.begin(), windows.end(), [this](const QWidget *w) {
                 return minimised(w) == (x_->wmState(w) == QLatin1String("iconic"));
             });
-            if (agree && changes_.count == before && !Platform::minimisedModalsPending())
+            if (agree && changes_.count == before && !MinimisedModals::instance()->checkDue())
                 return true;
         }
         return false;
