@@ -2,22 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QWidget>
-
-#if defined(HAVE_XCB) && QT_CONFIG(xcb)
-#include <QGuiApplication>
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-#endif
 
 #include <algorithm>
 
 namespace {
-
-bool minimised(const QWidget *w) { return w->windowState() & Qt::WindowMinimized; }
 
 // Windows the user sees and works in; popups, tooltips and the splash screen come and go.
 bool ordinaryWindow(const QWidget *w)
@@ -33,6 +22,8 @@ bool ordinaryWindow(const QWidget *w)
         return false;
     }
 }
+
+bool modalWindow(const QWidget *w) { return w->isWindow() && ordinaryWindow(w) && w->windowModality() != Qt::NonModal; }
 
 // The window that owns w (the one its parent lies in), if any.
 QWidget *ownerOf(const QWidget *w)
@@ -50,55 +41,18 @@ bool owns(const QWidget *owner, const QWidget *w)
     return false;
 }
 
-// Whether modal keeps window from input. What the modal window owns (its own message boxes)
-// lies above it; a window-modal one blocks only the windows that own it.
-bool blocks(const QWidget *modal, const QWidget *window)
+// Whether modal keeps window from input, as Qt decides it. What the modal window owns (its own
+// message boxes) lies above it, and so does a modal window shown after it; a window-modal one
+// blocks only the windows that own it.
+bool blocks(const QWidget *modal, const QWidget *window, const QWidgetList &modals)
 {
     if (window == modal || owns(modal, window))
+        return false;
+    if (modals.indexOf(window) > modals.indexOf(modal))
         return false;
     if (modal->windowModality() == Qt::ApplicationModal)
         return true;
     return owns(window, modal);
-}
-
-#if defined(HAVE_XCB) && QT_CONFIG(xcb)
-xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-#endif
-
-// Asks the window manager to show a minimised window again without giving it the focus. X
-// window managers focus a window that is mapped again, as Qt restores one; dropping its hidden
-// state shows it as it was. False where there is no such way.
-bool restoreWithoutFocus(QWidget *window)
-{
-#if defined(HAVE_XCB) && QT_CONFIG(xcb)
-    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 && QGuiApplication::platformName() == QLatin1String("xcb") ? x11->connection() : nullptr;
-    if (!c || !window->windowHandle())
-        return false;
-    xcb_client_message_event_t ev;
-    std::memset(&ev, 0, sizeof ev);
-    ev.response_type = XCB_CLIENT_MESSAGE;
-    ev.format = 32;
-    ev.window = xcb_window_t(window->winId());
-    ev.type = internAtom(c, "_NET_WM_STATE");
-    ev.data.data32[0] = 0;   // remove
-    ev.data.data32[1] = internAtom(c, "_NET_WM_STATE_HIDDEN");
-    ev.data.data32[3] = 1;   // from an application
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&ev));
-    xcb_flush(c);
-    return true;
-#else
-    Q_UNUSED(window)
-    return false;
-#endif
 }
 
 // One for the application, gone with it.
@@ -117,7 +71,8 @@ MinimisedModals::MinimisedModals(QObject *parent)
     // focus to have gone where it goes.
     quiet_.setSingleShot(true);
     quiet_.setInterval(250);
-    connect(&quiet_, &QTimer::timeout, this, &MinimisedModals::restoreBlockingModals);
+    connect(&quiet_, &QTimer::timeout, this, &MinimisedModals::showBlockingModals);
+    setWindowSystem(WindowSystem::forApplication());
 }
 
 void MinimisedModals::install()
@@ -142,37 +97,100 @@ void MinimisedModals::checkNow()
     if (!quiet_.isActive())
         return;
     quiet_.stop();
-    restoreBlockingModals();
+    showBlockingModals();
+}
+
+std::unique_ptr<WindowSystem> MinimisedModals::setWindowSystem(std::unique_ptr<WindowSystem> windowSystem)
+{
+    std::swap(windowSystem_, windowSystem);
+    windowSystem_->watchFocus([this] { focusMoved(); });
+    return windowSystem;
 }
 
 bool MinimisedModals::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::WindowStateChange && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-        quiet_.start();
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            quiet_.start();
+        break;
+    case QEvent::Show:
+        // Shown by the program, not back from the window manager.
+        if (!event->spontaneous() && watched->isWidgetType() && modalWindow(static_cast<QWidget *>(watched))) {
+            auto *w = static_cast<QWidget *>(watched);
+            shownOrder_.removeAll(w);
+            shownOrder_.append(w);
+        }
+        break;
+    case QEvent::ApplicationStateChange:
+        focusMoved();
+        break;
+    default:
+        break;
+    }
     return false;
 }
 
-void MinimisedModals::restoreBlockingModals()
+void MinimisedModals::focusMoved()
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    QWidgetList hidden;
-    for (QWidget *w : windows) {
-        if (ordinaryWindow(w) && w->windowModality() != Qt::NonModal && w->isVisible() && minimised(w))
-            hidden.append(w);
+    // A modal window may wait for the focus to leave another program, and one the window
+    // manager left below a window it blocks is raised once the program has the focus.
+    quiet_.start();
+}
+
+void MinimisedModals::showBlockingModals()
+{
+    shownOrder_.removeAll(nullptr);
+    QWidgetList modals;
+    for (QWidget *w : std::as_const(shownOrder_)) {
+        if (w->isVisible() && modalWindow(w))
+            modals.append(w);
     }
-    // The program is active while one of its windows holds the focus.
-    const bool active = QApplication::activeWindow() != nullptr;
-    for (QWidget *modal : hidden) {
-        const bool leavesBlockedWindowShown = std::any_of(windows.begin(), windows.end(), [modal](const QWidget *w) {
-            return ordinaryWindow(w) && w->isVisible() && !minimised(w) && blocks(modal, w);
-        });
-        if (!leavesBlockedWindowShown)
-            continue;
-        if (!active && restoreWithoutFocus(modal))
-            continue;
-        modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
-        modal->raise();
-        if (active)
-            modal->activateWindow();
+    const WindowSystem &system = *windowSystem_;
+    QWidgetList shown;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (ordinaryWindow(w) && w->isVisible() && !system.minimised(w))
+            shown.append(w);
     }
+    // The modal windows that block a window shown, or one of them: they belong above it.
+    QWidgetList blocking;
+    for (bool more = true; more;) {
+        more = false;
+        for (QWidget *modal : std::as_const(modals)) {
+            if (blocking.contains(modal))
+                continue;
+            const auto blocked = [&](const QWidget *w) { return blocks(modal, w, modals); };
+            if (std::any_of(shown.begin(), shown.end(), blocked) || std::any_of(blocking.begin(), blocking.end(), blocked)) {
+                blocking.append(modal);
+                more = true;
+            }
+        }
+    }
+    if (blocking.isEmpty())
+        return;
+    const WindowSystem::Focus focus = system.focus();
+    // Shown again, or raised, it would come between the user and the program they work in;
+    // it waits for the focus to move.
+    if (focus == WindowSystem::Focus::AnotherProgram)
+        return;
+    const auto minimised = [&system](const QWidget *w) { return system.minimised(w); };
+    const bool restoring = std::any_of(blocking.begin(), blocking.end(), minimised);
+    // In the order they were shown, so the last lies on top. The window manager may bring one
+    // back anywhere, or leave one below a window it blocks when that one comes back.
+    for (QWidget *modal : std::as_const(modals)) {
+        if (!blocking.contains(modal))
+            continue;
+        const bool wasMinimised = system.minimised(modal);
+        if (wasMinimised)
+            windowSystem_->restore(modal);
+        const auto over = [&](const QWidget *w) { return blocks(modal, w, modals) && system.stackedBelow(modal, w); };
+        if (wasMinimised || std::any_of(shown.begin(), shown.end(), over) || std::any_of(blocking.begin(), blocking.end(), over))
+            modal->raise();
+    }
+    QWidget *top = QApplication::activeModalWidget();
+    if (focus == WindowSystem::Focus::ThisProgram && blocking.contains(top) && !top->isActiveWindow())
+        top->activateWindow();
+    // The window manager may refuse a restore or undo it: look again once it has had its say.
+    if (restoring)
+        quiet_.start();
 }

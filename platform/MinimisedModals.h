@@ -1,11 +1,20 @@
 #pragma once
 
+#include "WindowSystem.h"
+
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
+class QWidget;
+
 // The rule Platform::watchMinimisedModals() installs: a modal window of the program that gets
-// minimised comes back only where it would leave a window it blocks shown. Tests reach the
-// installed one to say when it checks.
+// minimised comes back where it would leave a window it blocks shown, but never while another
+// program holds the focus. Tests reach the installed one to say when it checks and what the
+// window system tells it.
 class MinimisedModals final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MinimisedModals)
@@ -15,7 +24,8 @@ public:
     // The installed rule, or null.
     static MinimisedModals *instance();
 
-    // Whether window states changed since the rule last checked them.
+    // Whether the rule will check the windows once their states have held still: they
+    // changed, the focus moved, or a restore is to be verified.
     bool checkDue() const;
     // How long the window states must hold still before the rule checks them (250 ms unless
     // set): a window manager may minimise or restore the windows of a group one by one.
@@ -23,11 +33,18 @@ public:
     // The due check, at once.
     void checkNow();
 
+    // The window system the rule asks; returns the one it asked before.
+    std::unique_ptr<WindowSystem> setWindowSystem(std::unique_ptr<WindowSystem> windowSystem);
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit MinimisedModals(QObject *parent);
-    void restoreBlockingModals();
+    void focusMoved();
+    void showBlockingModals();
 
     QTimer quiet_;
+    std::unique_ptr<WindowSystem> windowSystem_;
+    // The modal windows in the order they were shown: one blocks only those shown before it.
+    QList<QPointer<QWidget>> shownOrder_;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// What the minimised-modal rule asks of the window system: who holds the focus, whether the
+// window manager keeps a window minimised, and a restore. Tests put their own in its place.
+class WindowSystem {
+public:
+    enum class Focus {
+        Nobody,           // or nobody the program can tell
+        ThisProgram,
+        AnotherProgram,
+    };
+
+    virtual ~WindowSystem() = default;
+
+    virtual Focus focus() const = 0;
+    // As the window manager keeps it, which may differ from what Qt last heard.
+    virtual bool minimised(const QWidget *window) const = 0;
+    // Whether the window manager stacks window below other; false where that cannot be told.
+    virtual bool stackedBelow(const QWidget *window, const QWidget *other) const = 0;
+    // Asks for window to be shown again; the window manager may refuse or take its time.
+    virtual void restore(QWidget *window) = 0;
+    // From then on calls moved when the focus may have gone to another window, of this program
+    // or another. Once, before anything else is asked.
+    virtual void watchFocus(std::function<void()> moved) = 0;
+
+    // The one for the window system the application shows its windows on.
+    static std::unique_ptr<WindowSystem> forApplication();
+};
