@@ -112,7 +112,7 @@ bool MinimisedModals::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::WindowStateChange:
         if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-            quiet_.start();
+            lookAgain();
         break;
     case QEvent::Show:
         // Shown by the program, not back from the window manager.
@@ -135,6 +135,12 @@ void MinimisedModals::focusMoved()
 {
     // A modal window may wait for the focus to leave another program, and one the window
     // manager left below a window it blocks is raised once the program has the focus.
+    lookAgain();
+}
+
+void MinimisedModals::lookAgain()
+{
+    attempts_ = 0;
     quiet_.start();
 }
 
@@ -188,9 +194,10 @@ void MinimisedModals::showBlockingModals()
             modal->raise();
     }
     QWidget *top = QApplication::activeModalWidget();
-    if (focus == WindowSystem::Focus::ThisProgram && blocking.contains(top) && !top->isActiveWindow())
+    if (focus == WindowSystem::Focus::ThisProgram && blocking.contains(top) && !system.holdsFocus(top))
         top->activateWindow();
-    // The window manager may refuse a restore or undo it: look again once it has had its say.
-    if (restoring)
+    // The window manager may refuse a restore or undo it: look again once it has had its say,
+    // a few times, and then only after something changes.
+    if (restoring && ++attempts_ < maxAttempts)
         quiet_.start();
 }

@@ -41,10 +41,16 @@ public:
 private:
     explicit MinimisedModals(QObject *parent);
     void focusMoved();
+    // Something changed: the windows are checked once they hold still.
+    void lookAgain();
     void showBlockingModals();
 
     QTimer quiet_;
     std::unique_ptr<WindowSystem> windowSystem_;
+    // Restores made since the last change, and how many a window manager that keeps refusing
+    // them is asked for.
+    int attempts_ = 0;
+    static constexpr int maxAttempts = 5;
     // The modal windows in the order they were shown: one blocks only those shown before it.
     QList<QPointer<QWidget>> shownOrder_;
 };

@@ -22,6 +22,7 @@ namespace {
 class QtWindowSystem : public WindowSystem {
 public:
     Focus focus() const override { return QApplication::activeWindow() ? Focus::ThisProgram : Focus::Nobody; }
+    bool holdsFocus(const QWidget *window) const override { return window->isActiveWindow(); }
     bool minimised(const QWidget *window) const override { return window->windowState() & Qt::WindowMinimized; }
     bool stackedBelow(const QWidget *, const QWidget *) const override { return false; }
     void restore(QWidget *window) override { window->setWindowState(window->windowState() & ~Qt::WindowMinimized); }
@@ -65,6 +66,15 @@ public:
         // The user turned to the program while the window manager kept the focus elsewhere:
         // metacity focuses no window whose modal window is minimised, and only raises it.
         return active == turnedTo_ ? Focus::ThisProgram : Focus::AnotherProgram;
+    }
+
+    bool holdsFocus(const QWidget *window) const override
+    {
+        bool reported = false;
+        const xcb_window_t active = first(root_, activeWindow_, &reported);
+        if (!reported || !created(window))
+            return QtWindowSystem::holdsFocus(window);
+        return active == xcb_window_t(window->winId());
     }
 
     bool minimised(const QWidget *window) const override

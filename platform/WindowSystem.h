@@ -18,6 +18,8 @@ public:
     virtual ~WindowSystem() = default;
 
     virtual Focus focus() const = 0;
+    // Whether window holds the focus, as the window manager reports it.
+    virtual bool holdsFocus(const QWidget *window) const = 0;
     // As the window manager keeps it, which may differ from what Qt last heard.
     virtual bool minimised(const QWidget *window) const = 0;
     // Whether the window manager stacks window below other; false where that cannot be told.

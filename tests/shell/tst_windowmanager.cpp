@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -163,6 +164,17 @@ public:
         }
         return false;
     }
+    // Until the window manager shows w minimised, the program's events waiting meanwhile.
+    bool waitIconic(const QWidget *w, int timeoutMs = 5000) const
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!iconic(w)) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::yieldCurrentThread();
+        }
+        return true;
+    }
     // The program's events pass here in the order the X server sent them.
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
@@ -218,6 +230,9 @@ bool click(const QPoint &at)
         && xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                     QStringLiteral("1")});
 }
+// What is to come: a window manager may finish its work when idle, after it answered.
+bool eventually(const std::function<bool()> &state) { return QTest::qWaitFor(state, 5000); }
+
 // A key as the user types it: to whichever window holds the focus.
 bool type(const QString &key) { return xdotool({QStringLiteral("key"), key}); }
 
@@ -275,15 +290,14 @@ private:
             && QTest::qWaitFor([this] { return x_->activeWindow() == otherWindow_ && !QApplication::activeWindow(); }, 5000);
     }
 
-    // The windows are up and the window manager done with them; then the top one holds the
-    // focus, or another program does.
-    bool windowsUp(const QList<QWidget *> &windows, bool otherActive)
+    // The windows are up and the window manager done with them; then top holds the focus, or
+    // another program does.
+    bool windowsUp(const QList<QWidget *> &windows, QWidget *top, bool otherActive)
     {
         for (QWidget *w : windows) {
             if (!QTest::qWaitForWindowExposed(w))
                 return false;
         }
-        QWidget *top = windows.last();
         if (!waitUntilStill(windows))
             return false;
         if (otherActive)
@@ -333,16 +347,17 @@ private slots:
     // A modal window (the About box, owned by the frame; a message box without an owner, as one
     // shown before the frame is up) and its frame, minimised by the window manager in the steps
     // given: "modal" the top modal window, "frame" the frame, "frame button" the frame by its
-    // title-bar button. Whatever the window manager minimises with them is its own choice; the
-    // program then leaves no shown window blocked by a minimised one, minimised the frame stays
-    // so, and the focus of another program stays where it is. At the end the frame is activated
-    // as the user does: all come back, the modal windows above it, the top one usable.
+    // title-bar button; "raise frame" has the window manager raise the frame. Whatever the window
+    // manager minimises with them is its own choice; the program then leaves no shown window
+    // blocked by a minimised one, minimised the frame stays so, and the focus of another
+    // program stays where it is. At the end the frame is activated as the user does: all come
+    // back, the modal windows above it in the order they were shown, the top one usable.
     void minimisedModals_data()
     {
         // What a manager will not minimise, as measured: icewm minimises no window without a
         // minimise button, and the program's dialogs have none. Such a row checks the refusal.
         const bool dialogsStayUp = qEnvironmentVariable("WINDOW_MANAGER") == QLatin1String("icewm");
-        QTest::addColumn<QString>("modals");
+        QTest::addColumn<QString>("windows");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("otherActive");
         QTest::addColumn<bool>("refused");
@@ -351,10 +366,10 @@ private slots:
         const QStringList modal{QStringLiteral("modal")};
         const QStringList frame{QStringLiteral("frame")};
         const QStringList frameThenModal{QStringLiteral("frame"), QStringLiteral("modal")};
-        const auto row = [dialogsStayUp](const QString &name, const QString &modals, const QStringList &steps, bool otherActive) {
+        const auto row = [dialogsStayUp](const QString &name, const QString &windows, const QStringList &steps, bool otherActive) {
             const bool refused = dialogsStayUp && steps.contains(QLatin1String("modal"));
             const QString shown = refused ? name + QStringLiteral(" (refused by the window manager)") : name;
-            QTest::newRow(qPrintable(shown)) << modals << steps << otherActive << refused;
+            QTest::newRow(qPrintable(shown)) << windows << steps << otherActive << refused;
         };
         row(QStringLiteral("about box minimised alone, the program active"), about, modal, false);
         row(QStringLiteral("about box minimised alone, another program active"), about, modal, true);
@@ -364,8 +379,15 @@ private slots:
         row(QStringLiteral("message box minimised alone, another program active"), box, modal, true);
         row(QStringLiteral("frame, then the message box minimised"), box, frameThenModal, false);
         row(QStringLiteral("frame, then the message box minimised, another program active"), box, frameThenModal, true);
+        // A modal window shown later is not blocked by an earlier one, nor is a window the modal
+        // window owns (one of its own, which no manager minimises with it): neither brings it back.
         row(QStringLiteral("frame minimised under the about box and a message box over it"),
             QStringLiteral("about box, message box"), frame, false);
+        row(QStringLiteral("frame minimised under the about box and a window it owns"), QStringLiteral("about box, owned window"),
+            frame, false);
+        // The frame brought back above the modal window that blocks it: the program raises that
+        // one again.
+        row(QStringLiteral("frame raised over the message box"), box, {QStringLiteral("raise frame")}, false);
         // openbox's title bar, whose layout the test knows.
         if (qEnvironmentVariable("WINDOW_MANAGER") == QLatin1String("openbox")) {
             row(QStringLiteral("frame minimised by its button"), about, {QStringLiteral("frame button")}, false);
@@ -374,7 +396,7 @@ private slots:
     }
     void minimisedModals()
     {
-        QFETCH(QString, modals);
+        QFETCH(QString, windows);
         QFETCH(QStringList, steps);
         QFETCH(bool, otherActive);
         QFETCH(bool, refused);
@@ -383,48 +405,56 @@ private slots:
         RealDialogs real;
         bool done = false;
 
-        const auto check = [&](const QList<QWidget *> &opened) {
-            QList<QWidget *> windows{f.frame};
-            for (QWidget *m : opened)
-                windows << m;
+        // opened: the modal windows in the order they were shown; owned: a window of the top one.
+        const auto check = [&](const QList<QWidget *> &opened, QWidget *owned) {
+            QList<QWidget *> all{f.frame};
+            all << opened;
+            if (owned)
+                all << owned;
             QWidget *top = opened.last();
             // What went wrong, with the states the window manager reports.
-            const auto why = [&](const char *what) { return QByteArray(what) + " (" + x_->describe(windows) + ")"; };
-            QVERIFY(windowsUp(windows, otherActive));
+            const auto why = [&](const char *what) { return QByteArray(what) + " (" + x_->describe(all) + ")"; };
+            QVERIFY(windowsUp(all, top, otherActive));
 
             QList<QWidget *> wentDown;
             for (const QString &step : steps) {
+                if (step == QLatin1String("raise frame")) {
+                    QVERIFY(xdotool({QStringLiteral("windowraise"), QString::number(xid(f.frame))}));
+                    QVERIFY(waitUntilStill(all));
+                    continue;
+                }
                 const QWidget *target = step == QLatin1String("modal") ? top : f.frame;
                 QVERIFY(step == QLatin1String("frame button") ? click(x_->minimiseButton(f.frame)) : minimise(target));
                 // The window manager did minimise it (and what it chose to with it), before the
-                // program had a say.
+                // program had a say. Some finish their work when idle: it is waited for.
                 QVERIFY(x_->roundTrip(X11::Seen::BeforeTheProgram));
                 if (refused && target != f.frame) {
                     QVERIFY2(!x_->iconic(target), why("the window manager minimised a dialog; the table expects it to refuse"));
-                    QVERIFY(waitUntilStill(windows));
+                    QVERIFY(waitUntilStill(all));
                     continue;
                 }
-                QVERIFY2(x_->iconic(target), why("the window manager did not minimise the window"));
-                for (QWidget *w : windows) {
+                QVERIFY2(x_->waitIconic(target), why("the window manager did not minimise the window"));
+                QVERIFY(x_->roundTrip(X11::Seen::BeforeTheProgram));
+                for (QWidget *w : std::as_const(all)) {
                     if (x_->iconic(w) && !wentDown.contains(w))
                         wentDown << w;
                 }
-                QVERIFY(waitUntilStill(windows));
+                QVERIFY(waitUntilStill(all));
 
                 if (wentDown.contains(f.frame))
                     QVERIFY2(x_->iconic(f.frame), why("the frame came back"));
                 if (otherActive) {
                     QVERIFY2(x_->activeWindow() == otherWindow_, why("the focus left the other program"));
-                    for (const QWidget *w : wentDown)
+                    for (const QWidget *w : std::as_const(wentDown))
                         QVERIFY2(x_->iconic(w), why("a window came back while another program holds the focus"));
                 } else if (!x_->iconic(f.frame)) {
                     for (const QWidget *m : opened) {
-                        QVERIFY2(!x_->iconic(m), why("the frame shows, blocked by a minimised modal window"));
-                        QVERIFY2(x_->above(m, f.frame), why("a modal window lies below the frame"));
+                        QVERIFY2(eventually([&] { return !x_->iconic(m); }), why("the frame shows, blocked by a minimised modal window"));
+                        QVERIFY2(eventually([&] { return x_->above(m, f.frame); }), why("a modal window lies below the frame"));
                     }
                 } else {
-                    // Minimised with the frame, a modal window stays so, even while one opened
-                    // after it shows: that one it does not block.
+                    // Minimised with the frame, a modal window stays so while nothing it blocks
+                    // shows.
                     for (const QWidget *m : opened) {
                         if (wentDown.contains(m))
                             QVERIFY2(x_->iconic(m), why("a modal window came back while its frame stays minimised"));
@@ -434,20 +464,21 @@ private slots:
 
             // The user comes back to the program.
             QVERIFY(activate(xid(f.frame)));
-            QVERIFY(waitUntilStill(windows));
+            QVERIFY(waitUntilStill(all));
             const QWidget *below = f.frame;
-            for (const QWidget *w : windows) {
-                QVERIFY2(x_->wmState(w) == QLatin1String("normal"), why("a window stays minimised"));
-                QVERIFY2(w == f.frame || x_->above(w, below), why("a modal window lies below the window it blocks"));
-                below = w;
+            QVERIFY2(eventually([&] { return !x_->iconic(f.frame); }), why("the frame stays minimised"));
+            for (const QWidget *m : opened) {
+                QVERIFY2(eventually([&] { return !x_->iconic(m); }), why("a modal window stays minimised"));
+                QVERIFY2(eventually([&] { return x_->above(m, below); }), why("a modal window lies below a window it blocks"));
+                below = m;
             }
-            QVERIFY2(QTest::qWaitFor([&] { return x_->activeWindow() == xid(top) && QApplication::activeWindow() == top; }, 5000),
+            QVERIFY2(eventually([&] { return x_->activeWindow() == xid(top) && QApplication::activeWindow() == top; }),
                      why("the top modal window does not hold the focus"));
             // Usable: the key the user types reaches the top modal window, whose focused button
             // closes it.
             QPointer<QWidget> closing(top);
             QVERIFY(type(QStringLiteral("space")));
-            QVERIFY2(QTest::qWaitFor([&] { return !closing || !closing->isVisible(); }, 5000), "the key did not reach it");
+            QVERIFY2(eventually([&] { return !closing || !closing->isVisible(); }), "the key did not reach it");
             done = true;
         };
 
@@ -460,16 +491,32 @@ private slots:
                 w->close();
         };
         ModalDriver driver;
-        if (modals == QLatin1String("message box")) {
-            driver.drive([&](QWidget *w) { QPointer<QWidget> box(w); check({w}); close(box); }, messageBox);
-        } else if (modals == QLatin1String("about box")) {
-            driver.drive([&](QWidget *w) { QPointer<QWidget> about(w); check({w}); close(about); }, [&] { f.go(WinAbout); });
-        } else {
+        if (windows == QLatin1String("message box")) {
+            driver.drive([&](QWidget *w) { QPointer<QWidget> box(w); check({w}, nullptr); close(box); }, messageBox);
+        } else if (windows == QLatin1String("about box, message box")) {
             driver.drive(
                 [&](QWidget *w) {
                     QPointer<QWidget> about(w);
                     ModalDriver over;
-                    over.drive([&](QWidget *b) { QPointer<QWidget> box(b); check({w, b}); close(box); }, messageBox);
+                    over.drive([&](QWidget *b) { QPointer<QWidget> box(b); check({w, b}, nullptr); close(box); }, messageBox);
+                    close(about);
+                },
+                [&] { f.go(WinAbout); });
+        } else {
+            driver.drive(
+                [&](QWidget *w) {
+                    QPointer<QWidget> about(w);
+                    // A window of its own, gone with it: not a dialog, so no window manager
+                    // minimises it with it.
+                    QPointer<QWidget> owned;
+                    if (windows == QLatin1String("about box, owned window")) {
+                        owned = new QWidget(w, Qt::Window);
+                        owned->setObjectName(QStringLiteral("owned window"));
+                        owned->setGeometry(900, 100, 200, 100);
+                        owned->show();
+                    }
+                    check({w}, owned);
+                    delete owned;
                     close(about);
                 },
                 [&] { f.go(WinAbout); });
