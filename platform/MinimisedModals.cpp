@@ -103,7 +103,9 @@ void MinimisedModals::checkNow()
 std::unique_ptr<WindowSystem> MinimisedModals::setWindowSystem(std::unique_ptr<WindowSystem> windowSystem)
 {
     std::swap(windowSystem_, windowSystem);
-    windowSystem_->watchFocus([this] { focusMoved(); });
+    // A modal window may wait for the focus to leave another program, and one the window manager
+    // left below a window it blocks is raised once the program has the focus.
+    windowSystem_->watchFocus([this] { lookAgain(); });
     return windowSystem;
 }
 
@@ -123,19 +125,12 @@ bool MinimisedModals::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::ApplicationStateChange:
-        focusMoved();
+        lookAgain();
         break;
     default:
         break;
     }
     return false;
-}
-
-void MinimisedModals::focusMoved()
-{
-    // A modal window may wait for the focus to leave another program, and one the window
-    // manager left below a window it blocks is raised once the program has the focus.
-    lookAgain();
 }
 
 void MinimisedModals::lookAgain()

@@ -40,8 +40,8 @@ public:
 
 private:
     explicit MinimisedModals(QObject *parent);
-    void focusMoved();
-    // Something changed: the windows are checked once they hold still.
+    // Something changed (a window's state, the focus): the windows are checked once they hold
+    // still.
     void lookAgain();
     void showBlockingModals();
 

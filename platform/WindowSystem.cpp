@@ -1,12 +1,12 @@
 #include "WindowSystem.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
 
 #if defined(HAVE_XCB) && QT_CONFIG(xcb)
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWindow>
 #include <xcb/xcb.h>

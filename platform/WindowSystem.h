@@ -5,8 +5,9 @@
 
 class QWidget;
 
-// What the minimised-modal rule asks of the window system: who holds the focus, whether the
-// window manager keeps a window minimised, and a restore. Tests put their own in its place.
+// What the minimised-modal rule asks of the window system: who holds the focus, how the window
+// manager keeps the program's windows (minimised, stacked), and a restore. Tests put their own
+// in its place.
 class WindowSystem {
 public:
     enum class Focus {
@@ -17,6 +18,9 @@ public:
 
     virtual ~WindowSystem() = default;
 
+    // Who holds the keyboard focus. The program, too, once the user turned to it while the
+    // window manager kept the focus where it was (a click in one of its windows, one of them
+    // raised above the window that holds the focus).
     virtual Focus focus() const = 0;
     // Whether window holds the focus, as the window manager reports it.
     virtual bool holdsFocus(const QWidget *window) const = 0;
@@ -26,8 +30,8 @@ public:
     virtual bool stackedBelow(const QWidget *window, const QWidget *other) const = 0;
     // Asks for window to be shown again; the window manager may refuse or take its time.
     virtual void restore(QWidget *window) = 0;
-    // From then on calls moved when the focus may have gone to another window, of this program
-    // or another. Once, before anything else is asked.
+    // From then on calls moved when focus() may have changed. Once, before anything else is
+    // asked.
     virtual void watchFocus(std::function<void()> moved) = 0;
 
     // The one for the window system the application shows its windows on.
