@@ -189,10 +189,11 @@ void MinimisedModals::showBlockingModals()
             modal->raise();
     }
     QWidget *top = QApplication::activeModalWidget();
-    if (focus == WindowSystem::Focus::ThisProgram && blocking.contains(top) && !system.holdsFocus(top))
-        top->activateWindow();
-    // The window manager may refuse a restore or undo it: look again once it has had its say,
-    // a few times, and then only after something changes.
-    if (restoring && ++attempts_ < maxAttempts)
+    const bool activating = focus == WindowSystem::Focus::ThisProgram && blocking.contains(top) && !system.holdsFocus(top);
+    if (activating)
+        windowSystem_->activate(top);
+    // The window manager may refuse a restore or an activation, or undo it: look again once it
+    // has had its say, a few times, and then only after something changes.
+    if ((restoring || activating) && ++attempts_ < maxAttempts)
         quiet_.start();
 }

@@ -26,6 +26,7 @@ public:
     bool minimised(const QWidget *window) const override { return window->windowState() & Qt::WindowMinimized; }
     bool stackedBelow(const QWidget *, const QWidget *) const override { return false; }
     void restore(QWidget *window) override { window->setWindowState(window->windowState() & ~Qt::WindowMinimized); }
+    void activate(QWidget *window) override { window->activateWindow(); }
     void watchFocus(std::function<void()>) override {}
 };
 
@@ -41,10 +42,6 @@ public:
         , stacking_(atom("_NET_CLIENT_LIST_STACKING"))
         , wmState_(atom("WM_STATE"))
     {
-        using Extension = std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)>;
-        const char name[] = "XInputExtension";
-        const Extension xinput(xcb_query_extension_reply(c_, xcb_query_extension(c_, sizeof name - 1, name), nullptr), &std::free);
-        xinput_ = xinput && xinput->present ? xinput->major_opcode : 0;
     }
     ~XWindowSystem() override
     {
@@ -110,6 +107,33 @@ public:
         xcb_flush(c_);
     }
 
+    void activate(QWidget *window) override
+    {
+        bool reported = false;
+        const xcb_window_t active = first(root_, activeWindow_, &reported);
+        if (!reported || !created(window)) {
+            QtWindowSystem::activate(window);
+            return;
+        }
+        // Asked of the window manager, stamped with the time of the last change it reported on
+        // the root window. Qt sets the focus itself while it holds a window the modal one owns
+        // focused, stamped with the time of the last event it handled; the X server drops that
+        // as older than the window manager's last focus change, and the focus stays on the
+        // blocked window.
+        xcb_client_message_event_t ev;
+        std::memset(&ev, 0, sizeof ev);
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = xcb_window_t(window->winId());
+        ev.type = activeWindow_;
+        ev.data.data32[0] = 1;   // from an application
+        ev.data.data32[1] = lastChange_;
+        ev.data.data32[2] = active;
+        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&ev));
+        xcb_flush(c_);
+    }
+
     void watchFocus(std::function<void()> moved) override
     {
         moved_ = std::move(moved);
@@ -128,47 +152,28 @@ public:
     {
         if (eventType != "xcb_generic_event_t")
             return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        const int type = event->response_type & 0x7f;
-        if (type == XCB_PROPERTY_NOTIFY) {
-            const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
-            if (change->window != root_)
-                return false;
-            if (change->atom == activeWindow_) {
-                turnedTo_ = XCB_WINDOW_NONE;
-                oursAboveActive_ = oursAboveActive();
+        const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
+        if ((change->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || change->window != root_)
+            return false;
+        lastChange_ = change->time;
+        if (change->atom == activeWindow_) {
+            turnedTo_ = XCB_WINDOW_NONE;
+            oursAboveActive_ = oursAboveActive();
+            moved_();
+        } else if (change->atom == stacking_) {
+            // A window of the program raised above the one that holds the focus, another
+            // program's: the user turned to the program (clicked it, chose it in a task list).
+            const bool above = oursAboveActive();
+            if (above && !oursAboveActive_) {
+                turnedTo_ = first(root_, activeWindow_, nullptr);
                 moved_();
-            } else if (change->atom == stacking_) {
-                // Raised above the window that holds the focus: the user turned to it.
-                const bool above = oursAboveActive();
-                if (above && !oursAboveActive_)
-                    turnedToProgram();
-                oursAboveActive_ = above;
             }
-        } else if (type == XCB_BUTTON_PRESS || (type == XCB_GE_GENERIC && xinput_ && isXInputPress(message))) {
-            // A press reaches the program only in its own windows.
-            turnedToProgram();
+            oursAboveActive_ = above;
         }
         return false;
     }
 
 private:
-    bool isXInputPress(const void *message) const
-    {
-        const auto *event = static_cast<const xcb_ge_generic_event_t *>(message);
-        return event->extension == xinput_ && event->event_type == 4;   // XI_ButtonPress
-    }
-
-    void turnedToProgram()
-    {
-        bool reported = false;
-        const xcb_window_t active = first(root_, activeWindow_, &reported);
-        if (reported && active != XCB_WINDOW_NONE && !ours(active) && turnedTo_ != active) {
-            turnedTo_ = active;
-            moved_();
-        }
-    }
-
     // Whether the window has an X window yet (asking for its id would make one).
     static bool created(const QWidget *window) { return window->windowHandle() && window->windowHandle()->handle(); }
 
@@ -221,7 +226,7 @@ private:
             *reported = !out.isEmpty();
         return out;
     }
-    quint32 first(xcb_window_t window, xcb_atom_t property, bool *reported) const
+    quint32 first(xcb_window_t window, xcb_atom_t property, bool *reported = nullptr) const
     {
         const QList<quint32> all = values(window, property, reported);
         return all.isEmpty() ? 0 : all.first();
@@ -232,11 +237,12 @@ private:
     xcb_atom_t activeWindow_;
     xcb_atom_t stacking_;
     xcb_atom_t wmState_;
-    quint8 xinput_ = 0;
     std::function<void()> moved_;
     // The other program's window that held the focus when the user turned to the program.
     xcb_window_t turnedTo_ = XCB_WINDOW_NONE;
     bool oursAboveActive_ = false;
+    // The server's time of the last change the window manager reported on the root window.
+    xcb_timestamp_t lastChange_ = XCB_CURRENT_TIME;
 };
 #endif
 

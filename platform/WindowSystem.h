@@ -19,8 +19,8 @@ public:
     virtual ~WindowSystem() = default;
 
     // Who holds the keyboard focus. The program, too, once the user turned to it while the
-    // window manager kept the focus where it was (a click in one of its windows, one of them
-    // raised above the window that holds the focus).
+    // window manager kept the focus where it was (one of its windows raised above the window
+    // that holds the focus).
     virtual Focus focus() const = 0;
     // Whether window holds the focus, as the window manager reports it.
     virtual bool holdsFocus(const QWidget *window) const = 0;
@@ -30,6 +30,8 @@ public:
     virtual bool stackedBelow(const QWidget *window, const QWidget *other) const = 0;
     // Asks for window to be shown again; the window manager may refuse or take its time.
     virtual void restore(QWidget *window) = 0;
+    // Asks for window to take the focus.
+    virtual void activate(QWidget *window) = 0;
     // From then on calls moved when focus() may have changed. Once, before anything else is
     // asked.
     virtual void watchFocus(std::function<void()> moved) = 0;

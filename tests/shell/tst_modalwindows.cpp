@@ -46,6 +46,7 @@ public:
         }
         w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     }
+    void activate(QWidget *w) override { w->activateWindow(); }
     void watchFocus(std::function<void()> moved) override { moved_ = std::move(moved); }
 
     // The focus moves, and the window system says so.
