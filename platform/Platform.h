@@ -57,20 +57,13 @@ void installFontSubstitutes();
 // Keeps a top-level window above all others.
 void setTopmost(QWidget *window);
 
-// From then on a modal window of the program that gets minimised comes back only where it
-// would leave a window it blocks shown: the user would see a program that answers nothing.
-// The program minimised as a whole stays minimised, as the window manager made it; a blocked
-// window that comes back without its modal window brings that one back above it. A window
-// manager may report the windows of a group one by one, so the rule looks once their states
-// have settled. A window brought back takes the focus only while the program is the active one.
-// Installed once, however often it is called.
+// From then on a modal window of the program that gets minimised comes back where it would
+// leave a window it blocks shown: the user would see a program that answers nothing. The
+// program minimised as a whole stays minimised, as the window manager made it; a blocked window
+// that comes back without its modal window brings that one back above it. Nothing comes back
+// while another program holds the focus, which it would take: it waits until the user turns to
+// the program. Installed once, however often it is called.
 void watchMinimisedModals();
-// Whether a change of window states still waits for that look.
-bool minimisedModalsPending();
-// For tests, which cannot count on the time between two of their steps: how long the rule
-// waits for the states to settle (250 ms unless set), and a look at once at a change that waits.
-void setMinimisedModalsSettleTime(int ms);
-void settleMinimisedModals();
 
 // A title bar without an icon. Having none of its own, a window would show its parent's or the
 // program's.

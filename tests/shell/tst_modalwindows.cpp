@@ -2,8 +2,8 @@
 #include "Dialogs.h"
 #include "FrameFixture.h"
 #include "Messages.h"
+#include "MinimisedModals.h"
 #include "ModalDriver.h"
-#include "Platform.h"
 #include "ShellWindows.h"
 #include "TestEnv.h"
 
@@ -16,15 +16,80 @@ namespace {
 bool minimised(const QWidget *w) { return w->windowState() & Qt::WindowMinimized; }
 bool shown(const QWidget *w) { return w->isVisible() && !minimised(w); }
 
-// The rule has looked at the windows' last change, and at the changes it made itself.
-bool settled()
+// The rule has checked the windows' last change, and the changes it made itself.
+bool ruleHasChecked()
 {
-    for (int looks = 0; looks < 10 && Platform::minimisedModalsPending(); ++looks) {
-        Platform::settleMinimisedModals();
+    MinimisedModals *rule = MinimisedModals::instance();
+    for (int checks = 0; checks < 10 && rule->checkDue(); ++checks) {
+        rule->checkNow();
         QCoreApplication::processEvents();
     }
-    return !Platform::minimisedModalsPending();
+    return !rule->checkDue();
 }
+
+// The window system as the rule sees it, told by the test: who holds the focus, and how many
+// restores it passes over, as a window manager that refuses or undoes one.
+class ToldWindowSystem final : public WindowSystem {
+public:
+    Focus holder = Focus::ThisProgram;
+    int refusals = 0;
+
+    Focus focus() const override { return holder; }
+    bool holdsFocus(const QWidget *w) const override { return w->isActiveWindow(); }
+    bool minimised(const QWidget *w) const override { return ::minimised(w); }
+    bool stackedBelow(const QWidget *, const QWidget *) const override { return false; }
+    void restore(QWidget *w) override
+    {
+        if (refusals > 0) {
+            --refusals;
+            return;
+        }
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    }
+    void activate(QWidget *w) override { w->activateWindow(); }
+    void watchFocus(std::function<void()> moved) override { moved_ = std::move(moved); }
+
+    // The focus moves, and the window system says so.
+    void moveFocus(Focus to)
+    {
+        holder = to;
+        moved_();
+    }
+
+private:
+    std::function<void()> moved_;
+};
+
+// The rule asks a told window system while this lives.
+class Telling {
+public:
+    Telling()
+        : told_(new ToldWindowSystem)
+        , previous_(MinimisedModals::instance()->setWindowSystem(std::unique_ptr<WindowSystem>(told_)))
+    {
+    }
+    ~Telling() { MinimisedModals::instance()->setWindowSystem(std::move(previous_)); }
+    Telling(const Telling &) = delete;
+    Telling &operator=(const Telling &) = delete;
+    ToldWindowSystem *operator->() const { return told_; }
+
+private:
+    ToldWindowSystem *told_;
+    std::unique_ptr<WindowSystem> previous_;
+};
+
+// Counts the times a window was activated.
+class Activations final : public QObject {
+public:
+    explicit Activations(QWidget *w) { w->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -36,8 +101,9 @@ private slots:
         initTestProcess();
         // As the program starts: this installs the rule for all its windows.
         setUpApplication();
-        // The rule looks when a test says, never between two of its steps, however slow.
-        Platform::setMinimisedModalsSettleTime(3'600'000);
+        // The rule checks when a test says, never between two of its steps, however slow.
+        QVERIFY(MinimisedModals::instance());
+        MinimisedModals::instance()->setQuietTime(3'600'000);
     }
 
     // A modal window minimised on its own, whoever made it, would leave the frame it blocks
@@ -78,7 +144,7 @@ private slots:
             }
             w->setWindowState(Qt::WindowMinimized);
             QVERIFY(minimised(w));
-            QVERIFY(settled());
+            QVERIFY(ruleHasChecked());
             QVERIFY(minimised(w));
             return;
         }
@@ -121,7 +187,7 @@ private slots:
                 wasModal = w->isWindow() && w->windowModality() != Qt::NonModal;
                 w->setWindowState(Qt::WindowMinimized);
                 wentDown = minimised(w);
-                back = settled() && !minimised(w) && w->isVisible();
+                back = ruleHasChecked() && !minimised(w) && w->isVisible();
                 w->close();
             },
             open);
@@ -137,7 +203,7 @@ private slots:
     // A window manager minimises a window together with its transients, one window after the
     // other: the program minimised as a whole stays so, whichever went first. A frame that comes
     // back without its modal window brings that one back. Steps: "-" minimises, "+" restores,
-    // "settle" lets the rule look.
+    // "check" lets the rule check.
     void minimisedWithItsFrame_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -148,11 +214,11 @@ private slots:
         QTest::newRow("the modal window, then the frame") << QStringList{"-modal", "-frame"} << false << false;
         QTest::newRow("the frame alone") << QStringList{"-frame"} << false << true;
         QTest::newRow("both, then the frame restored")
-            << QStringList{"-modal", "-frame", "settle", "+frame"} << true << true;
+            << QStringList{"-modal", "-frame", "check", "+frame"} << true << true;
         QTest::newRow("both, then the modal window restored")
-            << QStringList{"-modal", "-frame", "settle", "+modal"} << false << true;
+            << QStringList{"-modal", "-frame", "check", "+modal"} << false << true;
         QTest::newRow("both, restored in turn")
-            << QStringList{"-frame", "-modal", "settle", "+frame", "+modal"} << true << true;
+            << QStringList{"-frame", "-modal", "check", "+frame", "+modal"} << true << true;
     }
     void minimisedWithItsFrame()
     {
@@ -169,8 +235,8 @@ private slots:
         driver.drive(
             [&](QWidget *modal) {
                 for (const QString &step : steps) {
-                    if (step == QLatin1String("settle")) {
-                        QVERIFY(settled());
+                    if (step == QLatin1String("check")) {
+                        QVERIFY(ruleHasChecked());
                         continue;
                     }
                     QWidget *w = step.mid(1) == QLatin1String("frame") ? static_cast<QWidget *>(f.frame) : modal;
@@ -180,7 +246,7 @@ private slots:
                     // The window system reports each window's change on its own.
                     QCoreApplication::processEvents();
                 }
-                QVERIFY(settled());
+                QVERIFY(ruleHasChecked());
                 frameWas = shown(f.frame);
                 modalWas = shown(modal);
                 active = modal->isActiveWindow();
@@ -225,18 +291,19 @@ private slots:
             owner.setWindowState(Qt::WindowMinimized);
         sheet.setWindowState(Qt::WindowMinimized);
         box.setWindowState(Qt::WindowMinimized);
-        QVERIFY(settled());
+        QVERIFY(ruleHasChecked());
         QVERIFY(shown(&box));
         QCOMPARE(shown(&sheet), comesBack);
         QVERIFY(shown(f.frame));
     }
 
-    // A window that comes back never takes the focus from another application.
+    // A window that comes back takes the focus only in a program that has it. (Qt alone cannot
+    // tell another program holding the focus from nobody holding it.)
     void focusOnlyWhileTheProgramIsActive_data()
     {
         QTest::addColumn<bool>("programActive");
         QTest::newRow("the program active") << true;
-        QTest::newRow("another application active") << false;
+        QTest::newRow("no window of the program active") << false;
     }
     void focusOnlyWhileTheProgramIsActive()
     {
@@ -258,7 +325,7 @@ private slots:
                 QVERIFY(QTest::qWaitFor([&f] { return QApplication::activeWindow() == f.frame; }, 5000));
                 if (!programActive)
                     QApplication::setActiveWindow(nullptr);
-                QVERIFY(settled());
+                QVERIFY(ruleHasChecked());
                 back = shown(modal);
                 activeAfter = QApplication::activeWindow();
                 modal->close();
@@ -266,6 +333,153 @@ private slots:
             [&] { f.go(WinAbout); });
         QVERIFY(back);
         QCOMPARE(activeAfter, programActive ? modalWindow : nullptr);
+    }
+
+    // While another program holds the focus a minimised modal window waits, shown again it would
+    // take the focus from it; once the focus moves to the program it comes back. Nobody holding
+    // the focus, it comes back at once without taking it.
+    void whoHoldsTheFocus_data()
+    {
+        QTest::addColumn<int>("holder");
+        QTest::addColumn<bool>("backAtOnce");
+        QTest::addColumn<bool>("takesFocus");
+        QTest::newRow("the program") << int(WindowSystem::Focus::ThisProgram) << true << true;
+        QTest::newRow("nobody") << int(WindowSystem::Focus::Nobody) << true << false;
+        QTest::newRow("another program, then the program") << int(WindowSystem::Focus::AnotherProgram) << false << true;
+    }
+    void whoHoldsTheFocus()
+    {
+        QFETCH(int, holder);
+        QFETCH(bool, backAtOnce);
+        QFETCH(bool, takesFocus);
+        FrameFixture f;
+        registerShellWindows(f.switcher);
+        Telling told;
+        told->holder = WindowSystem::Focus(holder);
+        bool done = false;
+        ModalDriver driver;
+        driver.drive(
+            [&](QWidget *modal) {
+                modal->setWindowState(Qt::WindowMinimized);
+                // Where the window system put the focus: on the frame, or out of the program.
+                f.frame->activateWindow();
+                QVERIFY(QTest::qWaitFor([&f] { return QApplication::activeWindow() == f.frame; }, 5000));
+                if (told->holder != WindowSystem::Focus::ThisProgram)
+                    QApplication::setActiveWindow(nullptr);
+                Activations activations(modal);
+                QVERIFY(ruleHasChecked());
+                QCOMPARE(shown(modal), backAtOnce);
+                if (!backAtOnce) {
+                    told->moveFocus(WindowSystem::Focus::ThisProgram);
+                    QVERIFY(ruleHasChecked());
+                    QVERIFY(shown(modal));
+                }
+                if (takesFocus)
+                    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == modal; }, 5000));
+                QCoreApplication::processEvents();
+                QCOMPARE(activations.count > 0, takesFocus);
+                QCOMPARE(QApplication::activeWindow() == modal, takesFocus);
+                done = true;
+                modal->close();
+            },
+            [&] { f.go(WinAbout); });
+        QVERIFY(done);
+    }
+
+    // A restore is an attempt: one the window manager refused or undid is made again at the next
+    // check, until the window is back. One that keeps refusing is asked a few times, and again
+    // after the next change, not without end.
+    void refusedRestoreIsMadeAgain_data()
+    {
+        QTest::addColumn<int>("refusals");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("once") << 1 << true;
+        QTest::newRow("three times") << 3 << true;
+        QTest::newRow("every time") << 1000 << false;
+    }
+    void refusedRestoreIsMadeAgain()
+    {
+        QFETCH(int, refusals);
+        QFETCH(bool, back);
+        FrameFixture f;
+        registerShellWindows(f.switcher);
+        Telling told;
+        told->refusals = refusals;
+        bool done = false;
+        ModalDriver driver;
+        driver.drive(
+            [&](QWidget *modal) {
+                modal->setWindowState(Qt::WindowMinimized);
+                QVERIFY(ruleHasChecked());
+                QCOMPARE(shown(modal), back);
+                if (back) {
+                    QCOMPARE(told->refusals, 0);
+                } else {
+                    const int left = told->refusals;
+                    QVERIFY(left > 0 && left < refusals);
+                    told->moveFocus(WindowSystem::Focus::ThisProgram);
+                    QVERIFY(ruleHasChecked());
+                    QVERIFY(told->refusals < left);
+                }
+                done = true;
+                modal->close();
+            },
+            [&] { f.go(WinAbout); });
+        QVERIFY(done);
+    }
+
+    // Minimised with the frame, the About box stays so while what shows of the program is a
+    // window it does not block: a message box shown after it, which lies above it, or a window
+    // of its own. The frame restored, the About box comes back, and only the top modal window is
+    // activated.
+    void modalWindowOverOthers_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::newRow("a message box shown after it") << "message box";
+        QTest::newRow("a window it owns") << "owned window";
+    }
+    void modalWindowOverOthers()
+    {
+        QFETCH(QString, other);
+        FrameFixture f;
+        registerShellWindows(f.switcher);
+        RealDialogs real;
+        Telling told;
+        bool done = false;
+        const auto check = [&](QWidget *about, QWidget *shownOver, QWidget *top) {
+            QVERIFY(QTest::qWaitForWindowExposed(shownOver));
+            f.frame->setWindowState(Qt::WindowMinimized);
+            about->setWindowState(Qt::WindowMinimized);
+            QVERIFY(ruleHasChecked());
+            QVERIFY(minimised(f.frame));
+            QVERIFY(minimised(about));
+            QVERIFY(shown(shownOver));
+
+            Activations activations(about);
+            f.frame->setWindowState(Qt::WindowNoState);
+            QVERIFY(ruleHasChecked());
+            QVERIFY(shown(about));
+            QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == top; }, 5000));
+            QCoreApplication::processEvents();
+            QCOMPARE(activations.count, top == about ? 1 : 0);
+            done = true;
+        };
+        ModalDriver driver;
+        driver.drive(
+            [&](QWidget *about) {
+                if (other == QLatin1String("owned window")) {
+                    QWidget owned(about, Qt::Window);
+                    owned.show();
+                    check(about, &owned, about);
+                } else {
+                    ModalDriver over;
+                    over.drive([&](QWidget *box) { check(about, box, box); box->close(); },
+                               [&] { real.messageBox(nullptr, QStringLiteral("Form data has not been Fully Entered"), 0, QStringLiteral("Form Error No 5")); });
+                }
+                about->close();
+            },
+            [&] { f.go(WinAbout); });
+        QVERIFY(done);
     }
 };
 

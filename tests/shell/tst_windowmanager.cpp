@@ -1,33 +1,40 @@
-// The program's modal windows under a real window manager: openbox on a virtual X display (run
-// through under_openbox.sh). openbox minimises and restores a window together with its
-// transients; a message box without an owner is minimised on its own.
+// The program's modal windows under a real window manager: one CTest entry for each of openbox,
+// metacity, fluxbox, xfwm4 and icewm (under_window_manager.sh starts it on a virtual X display of
+// its own and names it in WINDOW_MANAGER). Windows are minimised and restored through the window
+// manager, as its buttons, task bars and pagers do, never through Qt: Qt's own restore of a
+// group's window relays the focus and so brings back the whole group under openbox. What the
+// test checks it reads back from the window manager. xmessage stands for another program.
 #include "Dialogs.h"
 #include "FrameFixture.h"
+#include "MinimisedModals.h"
 #include "ModalDriver.h"
-#include "Platform.h"
 #include "ShellWindows.h"
 #include "TestEnv.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
 
-bool minimised(const QWidget *w) { return w->windowState() & Qt::WindowMinimized; }
-
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
+quint32 xid(const QWidget *w) { return quint32(w->winId()); }
+
 // The X server and the window manager, asked directly.
-class X11 {
+class X11 final : public QAbstractNativeEventFilter {
 public:
     X11()
     {
@@ -35,6 +42,7 @@ public:
             c_ = x11->connection();
         if (c_)
             root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        qApp->installNativeEventFilter(this);
     }
     bool ok() const { return c_ != nullptr; }
 
@@ -44,26 +52,32 @@ public:
                                          &std::free);
         return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
-    QList<quint32> property(xcb_window_t window, const char *name) const
+    QByteArray bytes(xcb_window_t window, const char *name) const
     {
-        QList<quint32> out;
         Reply<xcb_get_property_reply_t> r(
             xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr),
             &std::free);
-        if (r && r->format == 32) {
-            const auto *values = static_cast<const quint32 *>(xcb_get_property_value(r.get()));
-            out = QList<quint32>(values, values + xcb_get_property_value_length(r.get()) / 4);
-        }
+        if (!r)
+            return {};
+        return QByteArray(static_cast<const char *>(xcb_get_property_value(r.get())),
+                          xcb_get_property_value_length(r.get()));
+    }
+    QList<quint32> property(xcb_window_t window, const char *name) const
+    {
+        const QByteArray raw = bytes(window, name);
+        QList<quint32> out(raw.size() / 4);
+        std::memcpy(out.data(), raw.constData(), size_t(out.size()) * 4);
         return out;
     }
     // As the window manager keeps it: "normal", "iconic" or "withdrawn".
     QString wmState(const QWidget *w) const
     {
-        const QList<quint32> state = property(xcb_window_t(w->winId()), "WM_STATE");
+        const QList<quint32> state = property(xid(w), "WM_STATE");
         if (state.isEmpty())
             return QStringLiteral("withdrawn");
         return state.first() == 3 ? QStringLiteral("iconic") : state.first() == 1 ? QStringLiteral("normal") : QStringLiteral("withdrawn");
     }
+    bool iconic(const QWidget *w) const { return wmState(w) == QLatin1String("iconic"); }
     quint32 activeWindow() const
     {
         const QList<quint32> active = property(root_, "_NET_ACTIVE_WINDOW");
@@ -73,47 +87,110 @@ public:
     bool above(const QWidget *upper, const QWidget *lower) const
     {
         const QList<quint32> stack = property(root_, "_NET_CLIENT_LIST_STACKING");   // bottom first
-        const qsizetype u = stack.indexOf(quint32(upper->winId()));
-        const qsizetype l = stack.indexOf(quint32(lower->winId()));
+        const qsizetype u = stack.indexOf(xid(upper));
+        const qsizetype l = stack.indexOf(xid(lower));
         return u >= 0 && l >= 0 && u > l;
     }
     // Where the window manager's minimise button of w lies on the screen: the third from the
     // right of its title bar (openbox's layout).
     QPoint minimiseButton(const QWidget *w) const
     {
-        const QList<quint32> extents = property(xcb_window_t(w->winId()), "_NET_FRAME_EXTENTS");   // left, right, top, bottom
+        const QList<quint32> extents = property(xid(w), "_NET_FRAME_EXTENTS");   // left, right, top, bottom
         if (extents.size() != 4)
             return {};
         const QRect client = w->geometry();
         return QPoint(client.right() + int(extents[1]) - 43, client.top() - int(extents[2]) / 2);
     }
-    bool managed() const { return !property(root_, "_NET_SUPPORTING_WM_CHECK").isEmpty(); }
-
-    // A request that the window manager answers in turn: once it has, it has handled all that
-    // came before, and its messages about our windows have reached this connection.
-    bool roundTrip(int timeoutMs) const
+    static QString name(const QWidget *w)
     {
-        const xcb_window_t probe = xcb_generate_id(c_);
-        xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
-        xcb_client_message_event_t ev;
-        std::memset(&ev, 0, sizeof ev);
-        ev.response_type = XCB_CLIENT_MESSAGE;
-        ev.format = 32;
-        ev.window = probe;
-        ev.type = atom("_NET_REQUEST_FRAME_EXTENTS");
-        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char *>(&ev));
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    }
+    // The windows' states, the focus and the stacking, for a failure's message.
+    QByteArray describe(const QList<QWidget *> &windows) const
+    {
+        QStringList out;
+        for (const QWidget *w : windows)
+            out << QStringLiteral("%1 %2").arg(name(w), wmState(w));
+        const quint32 active = activeWindow();
+        QString holder = active ? QStringLiteral("another window") : QStringLiteral("none");
+        for (const QWidget *w : windows) {
+            if (xid(w) == active)
+                holder = name(w);
+        }
+        out << QStringLiteral("focus: %1").arg(holder);
+        QStringList stack;
+        for (const quint32 id : property(root_, "_NET_CLIENT_LIST_STACKING")) {
+            for (const QWidget *w : windows) {
+                if (xid(w) == id)
+                    stack << name(w);
+            }
+        }
+        out << QStringLiteral("from the bottom: %1").arg(stack.join(QStringLiteral(" < ")));
+        return out.join(QStringLiteral(", ")).toUtf8();
+    }
+    // The name the running window manager gives itself, "" when none runs.
+    QString managerName() const
+    {
+        const QList<quint32> check = property(root_, "_NET_SUPPORTING_WM_CHECK");
+        return check.isEmpty() ? QString() : QString::fromUtf8(bytes(check.first(), "_NET_WM_NAME"));
+    }
+
+    // A request that the window manager carries out in turn: a move of an unmapped window of
+    // ours, which it is asked for as for any window. Once it has moved, the window manager has
+    // handled all that came before. Seen by the program (through Qt's event queue), its
+    // messages about our windows have reached the program too; else the program has not yet
+    // had a say, and what the window manager did is seen before the program answers it.
+    enum class Seen { ByTheProgram, BeforeTheProgram };
+    bool roundTrip(Seen seen, int timeoutMs = 5000)
+    {
+        if (!probe_) {
+            probe_ = xcb_generate_id(c_);
+            const quint32 events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe_, root_, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        }
+        probeX_ = probeX_ == 1 ? 2 : 1;
+        const quint32 x = probeX_;
+        xcb_configure_window(c_, probe_, XCB_CONFIG_WINDOW_X, &x);
         xcb_flush(c_);
-        const bool answered = QTest::qWaitFor([&] { return !property(probe, "_NET_FRAME_EXTENTS").isEmpty(); }, timeoutMs);
-        xcb_destroy_window(c_, probe);
-        xcb_flush(c_);
-        return answered;
+        if (seen == Seen::ByTheProgram)
+            return QTest::qWaitFor([this] { return probeSeenX_ == probeX_; }, timeoutMs);
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, probe_), nullptr), &std::free);
+            if (g && g->x == probeX_)
+                return true;
+            QThread::yieldCurrentThread();
+        }
+        return false;
+    }
+    // Until the window manager shows w minimised, the program's events waiting meanwhile.
+    bool waitIconic(const QWidget *w, int timeoutMs = 5000) const
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!iconic(w)) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::yieldCurrentThread();
+        }
+        return true;
+    }
+    // The program's events pass here in the order the X server sent them.
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_configure_notify_event_t *>(message);
+        if (eventType == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY
+            && event->window == probe_)
+            probeSeenX_ = event->x;
+        return false;
     }
 
 private:
     xcb_connection_t *c_ = nullptr;
     xcb_window_t root_ = 0;
+    xcb_window_t probe_ = 0;
+    int probeX_ = 0;
+    int probeSeenX_ = 0;
 };
 
 // Counts the program's window state changes.
@@ -143,15 +220,21 @@ bool run(const QString &program, const QStringList &args, QString *out = nullptr
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// Through the window manager, as its title-bar button and task list do.
-bool minimise(const QWidget *w) { return run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(w->winId())}); }
+// Through the window manager, as its task bar, pager and title-bar buttons do.
+bool xdotool(const QStringList &args) { return run(QStringLiteral("xdotool"), args); }
+bool minimise(const QWidget *w) { return xdotool({QStringLiteral("windowminimize"), QString::number(xid(w))}); }
+bool activate(quint32 window) { return xdotool({QStringLiteral("windowactivate"), QString::number(window)}); }
 bool click(const QPoint &at)
 {
     return !at.isNull()
-        && run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                           QStringLiteral("click"), QStringLiteral("1")});
+        && xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                    QStringLiteral("1")});
 }
-bool activate(quint32 window) { return run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window)}); }
+// What is to come: a window manager may finish its work when idle, after it answered.
+bool eventually(const std::function<bool()> &state) { return QTest::qWaitFor(state, 5000); }
+
+// A key as the user types it: to whichever window holds the focus.
+bool type(const QString &key) { return xdotool({QStringLiteral("key"), key}); }
 
 } // namespace
 
@@ -162,42 +245,66 @@ private:
     StateChanges changes_;
     QProcess other_;
     quint32 otherWindow_ = 0;
+    QString manager_;
+    QByteArray notRunning_;
 
-    // Until the windows hold still: the program's rule has looked at the last change, what the
-    // program knows of each window agrees with the window manager, and a request through the
-    // window manager came back without a window changing meanwhile.
-    bool settle(const QList<const QWidget *> &windows)
+    // The window manager has done all it was asked: it answered a request made after them, and
+    // what the program knows of each window agrees with it.
+    bool windowManagerDone(const QList<QWidget *> &windows)
     {
         const QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired()) {
-            if (!QTest::qWaitFor([] { return !Platform::minimisedModalsPending(); }, int(deadline.remainingTime())))
-                return false;
             const int before = changes_.count;
-            if (!x_->roundTrip(5000))
+            if (!x_->roundTrip(X11::Seen::ByTheProgram))
                 return false;
-            QCoreApplication::processEvents();
             const bool agree = std::all_of(windows.begin(), windows.end(), [this](const QWidget *w) {
-                return minimised(w) == (x_->wmState(w) == QLatin1String("iconic"));
+                return bool(w->windowState() & Qt::WindowMinimized) == x_->iconic(w);
             });
-            if (agree && changes_.count == before && !Platform::minimisedModalsPending())
+            if (agree && changes_.count == before)
                 return true;
         }
         return false;
     }
 
-    // Another application takes the focus.
-    bool otherApplicationActive()
+    // Until the windows hold still: the window manager has done all it was asked, the rule has
+    // made the check it had due (after its own wait), and nothing changed since.
+    bool waitUntilStill(const QList<QWidget *> &windows)
+    {
+        MinimisedModals *rule = MinimisedModals::instance();
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            if (!windowManagerDone(windows))
+                return false;
+            if (!rule->checkDue())
+                return true;
+            if (!QTest::qWaitFor([rule] { return !rule->checkDue(); }, int(deadline.remainingTime())))
+                return false;
+        }
+        return false;
+    }
+
+    // Another program takes the focus.
+    bool otherProgramActive()
     {
         return activate(otherWindow_)
             && QTest::qWaitFor([this] { return x_->activeWindow() == otherWindow_ && !QApplication::activeWindow(); }, 5000);
     }
 
-    // The modal window is up and the window manager done with it; then it holds the focus, or
-    // another application does.
-    bool modalUp(const QWidget *frame, QWidget *modal, bool programActive)
+    // The windows are up and the window manager done with them; then top holds the focus, or
+    // another program does.
+    bool windowsUp(const QList<QWidget *> &windows, QWidget *top, bool otherActive)
     {
-        return QTest::qWaitForWindowExposed(modal) && settle({frame, modal})
-            && (programActive ? QTest::qWaitForWindowActive(modal) : otherApplicationActive());
+        for (QWidget *w : windows) {
+            if (!QTest::qWaitForWindowExposed(w))
+                return false;
+        }
+        if (!waitUntilStill(windows))
+            return false;
+        if (otherActive)
+            return otherProgramActive();
+        if (x_->activeWindow() != xid(top) && !activate(xid(top)))
+            return false;
+        return QTest::qWaitFor([&] { return x_->activeWindow() == xid(top) && QApplication::activeWindow() == top; }, 5000);
     }
 
 private slots:
@@ -205,11 +312,19 @@ private slots:
     {
         initTestProcess();
         setUpApplication();
+        manager_ = qEnvironmentVariable("WINDOW_MANAGER");
+        notRunning_ = qgetenv("WINDOW_MANAGER_FAILED");
+        if (!notRunning_.isEmpty())
+            return;
+        QVERIFY2(!manager_.isEmpty(), "run through under_window_manager.sh, which names the window manager");
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         static X11 x;
         x_ = &x;
         QVERIFY(x_->ok());
-        QVERIFY2(x_->managed(), "no window manager runs on this display");
+        // The manager named runs, not another one or none, and carries out what it is asked:
+        // one that is still starting may pass over a request.
+        QVERIFY2(x_->managerName().startsWith(manager_, Qt::CaseInsensitive), qPrintable(x_->managerName()));
+        QVERIFY(QTest::qWaitFor([this] { return x_->roundTrip(X11::Seen::ByTheProgram, 500); }, 10000));
         qApp->installEventFilter(&changes_);
         other_.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("otherprogram"), QStringLiteral("another program")});
         QVERIFY(other_.waitForStarted(5000));
@@ -218,105 +333,194 @@ private slots:
         otherWindow_ = found.section(QLatin1Char('\n'), 0, 0).toUInt();
         QVERIFY(otherWindow_ != 0);
     }
+    void init()
+    {
+        if (!notRunning_.isEmpty())
+            QSKIP(notRunning_.constData());
+    }
     void cleanupTestCase()
     {
         other_.kill();
         other_.waitForFinished(2000);
     }
 
-    // The program minimised with a modal window open stays minimised, and the focus stays where
-    // it went; restored, it comes back with its modal window on top.
-    void programMinimisedWithItsModalWindow_data()
+    // A modal window (the About box, owned by the frame; a message box without an owner, as one
+    // shown before the frame is up) and its frame, minimised by the window manager in the steps
+    // given: "modal" the top modal window, "frame" the frame, "frame button" the frame by its
+    // title-bar button; "raise frame" has the window manager raise the frame. Whatever the window
+    // manager minimises with them is its own choice; the program then leaves no shown window
+    // blocked by a minimised one, minimised the frame stays so, and the focus of another
+    // program stays where it is. At the end the frame is activated as the user does: all come
+    // back, the modal windows above it in the order they were shown, the top one usable.
+    void minimisedModals_data()
     {
-        QTest::addColumn<bool>("programActive");
-        QTest::addColumn<bool>("button");
-        QTest::newRow("while the program is active") << true << false;
-        QTest::newRow("while another program is active") << false << false;
-        QTest::newRow("by the frame's minimise button") << true << true;
-        QTest::newRow("by the frame's minimise button, another program active") << false << true;
+        // What a manager will not minimise, as measured: icewm minimises no window without a
+        // minimise button, and the program's dialogs have none. Such a row checks the refusal.
+        const bool dialogsStayUp = qEnvironmentVariable("WINDOW_MANAGER") == QLatin1String("icewm");
+        QTest::addColumn<QString>("windows");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("otherActive");
+        QTest::addColumn<bool>("refused");
+        const QString about = QStringLiteral("about box");
+        const QString box = QStringLiteral("message box");
+        const QStringList modal{QStringLiteral("modal")};
+        const QStringList frame{QStringLiteral("frame")};
+        const QStringList frameThenModal{QStringLiteral("frame"), QStringLiteral("modal")};
+        const auto row = [dialogsStayUp](const QString &name, const QString &windows, const QStringList &steps, bool otherActive) {
+            const bool refused = dialogsStayUp && steps.contains(QLatin1String("modal"));
+            const QString shown = refused ? name + QStringLiteral(" (refused by the window manager)") : name;
+            QTest::newRow(qPrintable(shown)) << windows << steps << otherActive << refused;
+        };
+        row(QStringLiteral("about box minimised alone, the program active"), about, modal, false);
+        row(QStringLiteral("about box minimised alone, another program active"), about, modal, true);
+        row(QStringLiteral("frame minimised, the program active"), about, frame, false);
+        row(QStringLiteral("frame minimised, another program active"), about, frame, true);
+        row(QStringLiteral("message box minimised alone, the program active"), box, modal, false);
+        row(QStringLiteral("message box minimised alone, another program active"), box, modal, true);
+        row(QStringLiteral("frame, then the message box minimised"), box, frameThenModal, false);
+        row(QStringLiteral("frame, then the message box minimised, another program active"), box, frameThenModal, true);
+        // A modal window shown later is not blocked by an earlier one, nor is a window the modal
+        // window owns (one of its own, which no manager minimises with it): neither brings it back.
+        row(QStringLiteral("frame minimised under the about box and a message box over it"),
+            QStringLiteral("about box, message box"), frame, false);
+        row(QStringLiteral("frame minimised under the about box and a window it owns"), QStringLiteral("about box, owned window"),
+            frame, false);
+        // The frame brought back above the modal window that blocks it: the program raises that
+        // one again.
+        row(QStringLiteral("frame raised over the message box"), box, {QStringLiteral("raise frame")}, false);
+        // openbox's title bar, whose layout the test knows.
+        if (qEnvironmentVariable("WINDOW_MANAGER") == QLatin1String("openbox")) {
+            row(QStringLiteral("frame minimised by its button"), about, {QStringLiteral("frame button")}, false);
+            row(QStringLiteral("frame minimised by its button, another program active"), about, {QStringLiteral("frame button")}, true);
+        }
     }
-    void programMinimisedWithItsModalWindow()
+    void minimisedModals()
     {
-        QFETCH(bool, programActive);
-        QFETCH(bool, button);
+        QFETCH(QString, windows);
+        QFETCH(QStringList, steps);
+        QFETCH(bool, otherActive);
+        QFETCH(bool, refused);
         FrameFixture f;
         registerShellWindows(f.switcher);
-        bool done = false;
-        ModalDriver driver;
-        driver.drive(
-            [&](QWidget *about) {
-                QVERIFY(modalUp(f.frame, about, programActive));
-                QVERIFY(button ? click(x_->minimiseButton(f.frame)) : minimise(f.frame));
-                QVERIFY(settle({f.frame, about}));
-                QCOMPARE(x_->wmState(f.frame), QStringLiteral("iconic"));
-                QCOMPARE(x_->wmState(about), QStringLiteral("iconic"));
-                if (!programActive && !button)
-                    QCOMPARE(x_->activeWindow(), otherWindow_);
-
-                QVERIFY(activate(quint32(f.frame->winId())));
-                QVERIFY(settle({f.frame, about}));
-                QCOMPARE(x_->wmState(f.frame), QStringLiteral("normal"));
-                QCOMPARE(x_->wmState(about), QStringLiteral("normal"));
-                QVERIFY(x_->above(about, f.frame));
-                done = true;
-                about->close();
-            },
-            [&] { f.go(WinAbout); });
-        QVERIFY(done);
-    }
-
-    // A message box without an owner (as one shown before the frame is up) is minimised on its
-    // own: the frame it blocks stays shown, so it comes back at once, taking the focus only from
-    // its own program. Minimised with the frame, it stays so until the frame is restored.
-    void messageBoxWithoutOwner_data()
-    {
-        QTest::addColumn<QString>("steps");
-        QTest::addColumn<bool>("programActive");
-        QTest::newRow("minimised alone, the program active") << "box" << true;
-        QTest::newRow("minimised alone, another program active") << "box" << false;
-        QTest::newRow("frame, then box, then the frame restored") << "frame box restore" << true;
-        QTest::newRow("frame, then box, then the frame restored, another program active")
-            << "frame box restore" << false;
-    }
-    void messageBoxWithoutOwner()
-    {
-        QFETCH(QString, steps);
-        QFETCH(bool, programActive);
-        FrameFixture f;
         RealDialogs real;
         bool done = false;
-        ModalDriver driver;
-        driver.drive(
-            [&](QWidget *box) {
-                QVERIFY(modalUp(f.frame, box, programActive));
-                for (const QString &step : steps.split(QLatin1Char(' '))) {
-                    if (step == QLatin1String("frame")) {
-                        QVERIFY(minimise(f.frame));
-                        QVERIFY(settle({f.frame, box}));
-                        // Not blocked by the frame, nor hidden with it.
-                        QCOMPARE(x_->wmState(box), QStringLiteral("normal"));
-                    } else if (step == QLatin1String("box")) {
-                        QVERIFY(minimise(box));
-                        QVERIFY(settle({f.frame, box}));
-                    } else if (step == QLatin1String("restore")) {
-                        // Both minimised: the program as a whole stays so.
-                        QCOMPARE(x_->wmState(f.frame), QStringLiteral("iconic"));
-                        QCOMPARE(x_->wmState(box), QStringLiteral("iconic"));
-                        QVERIFY(activate(quint32(f.frame->winId())));
-                        QVERIFY(settle({f.frame, box}));
+
+        // opened: the modal windows in the order they were shown; owned: a window of the top one.
+        const auto check = [&](const QList<QWidget *> &opened, QWidget *owned) {
+            QList<QWidget *> all{f.frame};
+            all << opened;
+            if (owned)
+                all << owned;
+            QWidget *top = opened.last();
+            // What went wrong, with the states the window manager reports.
+            const auto why = [&](const char *what) { return QByteArray(what) + " (" + x_->describe(all) + ")"; };
+            QVERIFY(windowsUp(all, top, otherActive));
+
+            QList<QWidget *> wentDown;
+            for (const QString &step : steps) {
+                if (step == QLatin1String("raise frame")) {
+                    QVERIFY(xdotool({QStringLiteral("windowraise"), QString::number(xid(f.frame))}));
+                    QVERIFY(waitUntilStill(all));
+                    continue;
+                }
+                const QWidget *target = step == QLatin1String("modal") ? top : f.frame;
+                QVERIFY(step == QLatin1String("frame button") ? click(x_->minimiseButton(f.frame)) : minimise(target));
+                // The window manager did minimise it (and what it chose to with it), before the
+                // program had a say. Some finish their work when idle: it is waited for.
+                QVERIFY(x_->roundTrip(X11::Seen::BeforeTheProgram));
+                if (refused && target != f.frame) {
+                    QVERIFY2(!x_->iconic(target), why("the window manager minimised a dialog; the table expects it to refuse"));
+                    QVERIFY(waitUntilStill(all));
+                    continue;
+                }
+                QVERIFY2(x_->waitIconic(target), why("the window manager did not minimise the window"));
+                QVERIFY(x_->roundTrip(X11::Seen::BeforeTheProgram));
+                for (QWidget *w : std::as_const(all)) {
+                    if (x_->iconic(w) && !wentDown.contains(w))
+                        wentDown << w;
+                }
+                QVERIFY(waitUntilStill(all));
+
+                if (wentDown.contains(f.frame))
+                    QVERIFY2(x_->iconic(f.frame), why("the frame came back"));
+                if (otherActive) {
+                    QVERIFY2(x_->activeWindow() == otherWindow_, why("the focus left the other program"));
+                    for (const QWidget *w : std::as_const(wentDown))
+                        QVERIFY2(x_->iconic(w), why("a window came back while another program holds the focus"));
+                } else if (!x_->iconic(f.frame)) {
+                    for (const QWidget *m : opened) {
+                        QVERIFY2(eventually([&] { return !x_->iconic(m); }), why("the frame shows, blocked by a minimised modal window"));
+                        QVERIFY2(eventually([&] { return x_->above(m, f.frame); }), why("a modal window lies below the frame"));
+                    }
+                } else {
+                    // Minimised with the frame, a modal window stays so while nothing it blocks
+                    // shows.
+                    for (const QWidget *m : opened) {
+                        if (wentDown.contains(m))
+                            QVERIFY2(x_->iconic(m), why("a modal window came back while its frame stays minimised"));
                     }
                 }
-                QCOMPARE(x_->wmState(f.frame), QStringLiteral("normal"));
-                QCOMPARE(x_->wmState(box), QStringLiteral("normal"));
-                QVERIFY(x_->above(box, f.frame));
-                if (!programActive && !steps.endsWith(QLatin1String("restore")))
-                    QCOMPARE(x_->activeWindow(), otherWindow_);
-                else
-                    QCOMPARE(x_->activeWindow(), quint32(box->winId()));
-                done = true;
-                box->close();
-            },
-            [&] { real.messageBox(nullptr, QStringLiteral("Form data has not been Fully Entered"), 0, QStringLiteral("Form Error No 5")); });
+            }
+
+            // The user comes back to the program.
+            QVERIFY(activate(xid(f.frame)));
+            QVERIFY(waitUntilStill(all));
+            const QWidget *below = f.frame;
+            QVERIFY2(eventually([&] { return !x_->iconic(f.frame); }), why("the frame stays minimised"));
+            for (const QWidget *m : opened) {
+                QVERIFY2(eventually([&] { return !x_->iconic(m); }), why("a modal window stays minimised"));
+                QVERIFY2(eventually([&] { return x_->above(m, below); }), why("a modal window lies below a window it blocks"));
+                below = m;
+            }
+            QVERIFY2(eventually([&] { return x_->activeWindow() == xid(top) && QApplication::activeWindow() == top; }),
+                     why("the top modal window does not hold the focus"));
+            // Usable: the key the user types reaches the top modal window, whose focused button
+            // closes it.
+            QPointer<QWidget> closing(top);
+            QVERIFY(type(QStringLiteral("space")));
+            QVERIFY2(eventually([&] { return !closing || !closing->isVisible(); }), "the key did not reach it");
+            done = true;
+        };
+
+        const auto messageBox = [&] {
+            real.messageBox(nullptr, QStringLiteral("Form data has not been Fully Entered"), 0, QStringLiteral("Form Error No 5"));
+        };
+        // A modal window the check left open is closed; one it closed may be gone.
+        const auto close = [](const QPointer<QWidget> &w) {
+            if (w)
+                w->close();
+        };
+        ModalDriver driver;
+        if (windows == QLatin1String("message box")) {
+            driver.drive([&](QWidget *w) { QPointer<QWidget> box(w); check({w}, nullptr); close(box); }, messageBox);
+        } else if (windows == QLatin1String("about box, message box")) {
+            driver.drive(
+                [&](QWidget *w) {
+                    QPointer<QWidget> about(w);
+                    ModalDriver over;
+                    over.drive([&](QWidget *b) { QPointer<QWidget> box(b); check({w, b}, nullptr); close(box); }, messageBox);
+                    close(about);
+                },
+                [&] { f.go(WinAbout); });
+        } else {
+            driver.drive(
+                [&](QWidget *w) {
+                    QPointer<QWidget> about(w);
+                    // A window of its own, gone with it: not a dialog, so no window manager
+                    // minimises it with it.
+                    QPointer<QWidget> owned;
+                    if (windows == QLatin1String("about box, owned window")) {
+                        owned = new QWidget(w, Qt::Window);
+                        owned->setObjectName(QStringLiteral("owned window"));
+                        owned->setGeometry(900, 100, 200, 100);
+                        owned->show();
+                    }
+                    check({w}, owned);
+                    delete owned;
+                    close(about);
+                },
+                [&] { f.go(WinAbout); });
+        }
         QVERIFY(done);
     }
 };

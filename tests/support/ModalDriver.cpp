@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -21,8 +22,12 @@ QString ModalDriver::drive(const Action &action, const std::function<void()> &op
         }
         poll.stop();
         *seen = w->objectName();
+        const QPointer<QWidget> open(w);
         action(w);
-        // The action's button closes the window; one that did not is closed here.
+        // The action's button closes the window, which may delete it; one that did not close is
+        // closed here.
+        if (!open)
+            return;
         QTimer::singleShot(2000, w, [seen, w] {
             *seen = QStringLiteral("timeout");
             w->close();

@@ -1,0 +1,259 @@
+#include "WindowSystem.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+
+#if defined(HAVE_XCB) && QT_CONFIG(xcb)
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
+
+namespace {
+
+// What Qt knows: whether one of the program's windows is active, and the states Qt last heard.
+// Another program holding the focus cannot be told from nobody holding it.
+class QtWindowSystem : public WindowSystem {
+public:
+    Focus focus() const override { return QApplication::activeWindow() ? Focus::ThisProgram : Focus::Nobody; }
+    bool holdsFocus(const QWidget *window) const override { return window->isActiveWindow(); }
+    bool minimised(const QWidget *window) const override { return window->windowState() & Qt::WindowMinimized; }
+    bool stackedBelow(const QWidget *, const QWidget *) const override { return false; }
+    void restore(QWidget *window) override { window->setWindowState(window->windowState() & ~Qt::WindowMinimized); }
+    void activate(QWidget *window) override { window->activateWindow(); }
+    void watchFocus(std::function<void()>) override {}
+};
+
+#if defined(HAVE_XCB) && QT_CONFIG(xcb)
+// X: the window manager reports the active window on the root window (_NET_ACTIVE_WINDOW), its
+// stacking (_NET_CLIENT_LIST_STACKING), and each window's state in WM_STATE.
+class XWindowSystem final : public QtWindowSystem, public QAbstractNativeEventFilter {
+public:
+    explicit XWindowSystem(xcb_connection_t *c)
+        : c_(c)
+        , root_(xcb_setup_roots_iterator(xcb_get_setup(c)).data->root)
+        , activeWindow_(atom("_NET_ACTIVE_WINDOW"))
+        , stacking_(atom("_NET_CLIENT_LIST_STACKING"))
+        , wmState_(atom("WM_STATE"))
+    {
+    }
+    ~XWindowSystem() override
+    {
+        if (moved_ && QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    Focus focus() const override
+    {
+        bool reported = false;
+        const xcb_window_t active = first(root_, activeWindow_, &reported);
+        // A window manager that does not report it: what Qt knows.
+        if (!reported)
+            return QtWindowSystem::focus();
+        if (active == XCB_WINDOW_NONE)
+            return Focus::Nobody;
+        if (ours(active))
+            return Focus::ThisProgram;
+        // The user turned to the program while the window manager kept the focus elsewhere:
+        // metacity focuses no window whose modal window is minimised, and only raises it.
+        return active == turnedTo_ ? Focus::ThisProgram : Focus::AnotherProgram;
+    }
+
+    bool holdsFocus(const QWidget *window) const override
+    {
+        bool reported = false;
+        const xcb_window_t active = first(root_, activeWindow_, &reported);
+        if (!reported || !created(window))
+            return QtWindowSystem::holdsFocus(window);
+        return active == xcb_window_t(window->winId());
+    }
+
+    bool minimised(const QWidget *window) const override
+    {
+        if (!created(window))
+            return QtWindowSystem::minimised(window);
+        bool reported = false;
+        const quint32 state = first(xcb_window_t(window->winId()), wmState_, &reported);
+        if (!reported)
+            return QtWindowSystem::minimised(window);
+        return state == 3;   // IconicState
+    }
+
+    bool stackedBelow(const QWidget *window, const QWidget *other) const override
+    {
+        if (!created(window) || !created(other))
+            return false;
+        const QList<quint32> stack = values(root_, stacking_);   // bottom first
+        const qsizetype at = stack.indexOf(quint32(window->winId()));
+        const qsizetype otherAt = stack.indexOf(quint32(other->winId()));
+        return at >= 0 && otherAt >= 0 && at < otherAt;
+    }
+
+    void restore(QWidget *window) override
+    {
+        if (QtWindowSystem::minimised(window)) {
+            QtWindowSystem::restore(window);
+            return;
+        }
+        // Qt holds it restored, but the window manager kept it minimised: mapping an iconic
+        // window again is how a client asks for it back (ICCCM 4.1.4), as Qt's restore does.
+        xcb_map_window(c_, xcb_window_t(window->winId()));
+        xcb_flush(c_);
+    }
+
+    void activate(QWidget *window) override
+    {
+        bool reported = false;
+        const xcb_window_t active = first(root_, activeWindow_, &reported);
+        if (!reported || !created(window)) {
+            QtWindowSystem::activate(window);
+            return;
+        }
+        // Asked of the window manager, stamped with the time of the last change it reported on
+        // the root window. Qt sets the focus itself while it holds a window the modal one owns
+        // focused, stamped with the time of the last event it handled; the X server drops that
+        // as older than the window manager's last focus change, and the focus stays on the
+        // blocked window.
+        xcb_client_message_event_t ev;
+        std::memset(&ev, 0, sizeof ev);
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = xcb_window_t(window->winId());
+        ev.type = activeWindow_;
+        ev.data.data32[0] = 1;   // from an application
+        ev.data.data32[1] = lastChange_;
+        ev.data.data32[2] = active;
+        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&ev));
+        xcb_flush(c_);
+    }
+
+    void watchFocus(std::function<void()> moved) override
+    {
+        moved_ = std::move(moved);
+        // Qt listens to the root window's properties already; asking again costs nothing and
+        // keeps this from depending on it.
+        using Attributes = std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)>;
+        const Attributes attributes(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr), &std::free);
+        const quint32 mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c_);
+        oursAboveActive_ = oursAboveActive();
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
+        if ((change->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || change->window != root_)
+            return false;
+        lastChange_ = change->time;
+        if (change->atom == activeWindow_) {
+            turnedTo_ = XCB_WINDOW_NONE;
+            oursAboveActive_ = oursAboveActive();
+            moved_();
+        } else if (change->atom == stacking_) {
+            // A window of the program raised above the one that holds the focus, another
+            // program's: the user turned to the program (clicked it, chose it in a task list).
+            const bool above = oursAboveActive();
+            if (above && !oursAboveActive_) {
+                turnedTo_ = first(root_, activeWindow_, nullptr);
+                moved_();
+            }
+            oursAboveActive_ = above;
+        }
+        return false;
+    }
+
+private:
+    // Whether the window has an X window yet (asking for its id would make one).
+    static bool created(const QWidget *window) { return window->windowHandle() && window->windowHandle()->handle(); }
+
+    static bool ours(xcb_window_t window)
+    {
+        const QWindowList windows = QGuiApplication::allWindows();
+        return std::any_of(windows.begin(), windows.end(), [window](const QWindow *w) {
+            return w->handle() && xcb_window_t(w->winId()) == window;
+        });
+    }
+
+    // Whether the window manager stacks a window of the program above the one that holds the
+    // focus, another program's.
+    bool oursAboveActive() const
+    {
+        bool reported = false;
+        const xcb_window_t active = first(root_, activeWindow_, &reported);
+        if (!reported || active == XCB_WINDOW_NONE || ours(active))
+            return false;
+        const QList<quint32> stack = values(root_, stacking_);   // bottom first
+        const qsizetype activeAt = stack.indexOf(active);
+        if (activeAt < 0)
+            return false;
+        for (qsizetype i = activeAt + 1; i < stack.size(); ++i) {
+            if (ours(stack.at(i)))
+                return true;
+        }
+        return false;
+    }
+
+    xcb_atom_t atom(const char *name) const
+    {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+    // A property's 32-bit values, at most 1024.
+    QList<quint32> values(xcb_window_t window, xcb_atom_t property, bool *reported = nullptr) const
+    {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+        QList<quint32> out;
+        if (reply && reply->format == 32) {
+            const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply));
+            out = QList<quint32>(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+        if (reported)
+            *reported = !out.isEmpty();
+        return out;
+    }
+    quint32 first(xcb_window_t window, xcb_atom_t property, bool *reported = nullptr) const
+    {
+        const QList<quint32> all = values(window, property, reported);
+        return all.isEmpty() ? 0 : all.first();
+    }
+
+    xcb_connection_t *c_;
+    xcb_window_t root_;
+    xcb_atom_t activeWindow_;
+    xcb_atom_t stacking_;
+    xcb_atom_t wmState_;
+    std::function<void()> moved_;
+    // The other program's window that held the focus when the user turned to the program.
+    xcb_window_t turnedTo_ = XCB_WINDOW_NONE;
+    bool oursAboveActive_ = false;
+    // The server's time of the last change the window manager reported on the root window.
+    xcb_timestamp_t lastChange_ = XCB_CURRENT_TIME;
+};
+#endif
+
+} // namespace
+
+std::unique_ptr<WindowSystem> WindowSystem::forApplication()
+{
+#if defined(HAVE_XCB) && QT_CONFIG(xcb)
+    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        return std::make_unique<XWindowSystem>(x11->connection());
+#endif
+    return std::make_unique<QtWindowSystem>();
+}
