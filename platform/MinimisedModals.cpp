@@ -147,6 +147,9 @@ void MinimisedModals::showBlockingModals()
         if (w->isVisible() && modalWindow(w))
             modals.append(w);
     }
+    // Most focus moves find no modal window open: nothing to ask the window system.
+    if (modals.isEmpty())
+        return;
     const WindowSystem &system = *windowSystem_;
     QWidgetList shown;
     for (QWidget *w : QApplication::topLevelWidgets()) {
