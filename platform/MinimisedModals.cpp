@@ -177,16 +177,17 @@ void MinimisedModals::showBlockingModals()
     // it waits for the focus to move.
     if (focus == WindowSystem::Focus::AnotherProgram)
         return;
-    const auto minimised = [&system](const QWidget *w) { return system.minimised(w); };
-    const bool restoring = std::any_of(blocking.begin(), blocking.end(), minimised);
+    bool restoring = false;
     // In the order they were shown, so the last lies on top. The window manager may bring one
     // back anywhere, or leave one below a window it blocks when that one comes back.
     for (QWidget *modal : std::as_const(modals)) {
         if (!blocking.contains(modal))
             continue;
         const bool wasMinimised = system.minimised(modal);
-        if (wasMinimised)
+        if (wasMinimised) {
             windowSystem_->restore(modal);
+            restoring = true;
+        }
         const auto over = [&](const QWidget *w) { return blocks(modal, w, modals) && system.stackedBelow(modal, w); };
         if (wasMinimised || std::any_of(shown.begin(), shown.end(), over) || std::any_of(blocking.begin(), blocking.end(), over))
             modal->raise();
