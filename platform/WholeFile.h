@@ -24,9 +24,10 @@ bool read(const QString &path, QByteArray *bytes, QString *error, qint64 maxSize
 // write leaves the old file as it was. Where the new file could not have that owner and group
 // (the file of another user, or of a group the user is not in; root's saves never) or the
 // folder lets the user make no file in it, the file is written in place, once the free space
-// the disk reports holds its growth and, where the disk can, room for its new length is
+// the disk reports holds its whole new length and, where the disk can, room for it is
 // reserved; its growth is written before its old bytes: a full disk then leaves the old file
-// whole too. On failure *error names the reason.
+// whole too. On failure *error names the reason, and after a failed save in place also
+// whether the file is unchanged or its old text was overwritten.
 bool write(const QString &path, const QByteArray &bytes, QString *error);
 
 } // namespace WholeFile
