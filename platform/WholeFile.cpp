@@ -16,6 +16,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/xattr.h>
+#endif
 
 namespace {
 
@@ -173,6 +176,16 @@ bool writeAll(QFileDevice &file, const QByteArray &bytes, QString *error)
     return true;
 }
 
+// The file a save of path replaces: path itself, or where its links lead, as QSaveFile follows
+// them; a link that leads nowhere names the file the save makes.
+QString savedFile(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
 #ifdef Q_OS_UNIX
 bool onReadOnlyDisk(const QString &path)
 {
@@ -276,10 +289,87 @@ bool syncToDisk(int fd, QString *error)
     return false;
 }
 
-// Gives the new file fd the old file's owner, group and mode; false where it cannot have them.
-// Only root may give a file to another owner, and a user may give it only a group of their own.
-// A change of owner clears the set-id bits, so the mode is set after it.
-bool takeOwnerAndMode(int fd, const struct stat &old)
+#ifdef Q_OS_LINUX
+// Reads a list of attribute names, or an attribute's value, through get: a call of the
+// listxattr or getxattr kind that fills a buffer of the size given and answers with the
+// length, or with the length alone for no buffer. Asks again where it grew meanwhile.
+template <typename Get>
+bool attributeBytes(Get get, QByteArray *bytes)
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0)
+            return false;
+        bytes->resize(qsizetype(size));
+        const ssize_t got = size == 0 ? 0 : get(bytes->data(), size_t(size));
+        if (got >= 0) {
+            bytes->resize(qsizetype(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    return false;
+}
+
+// The names of the attributes that list holds; a disk without attributes holds none.
+template <typename List>
+bool attributeNames(List list, QList<QByteArray> *names)
+{
+    QByteArray bytes;
+    if (!attributeBytes(list, &bytes)) {
+        if (errno != ENOTSUP)
+            return false;
+        bytes.clear();
+    }
+    *names = bytes.split('\0');
+    names->removeAll(QByteArray());
+    return true;
+}
+
+// Gives the new file fd the extended attributes of the old file at oldPath, its ACL
+// (system.posix_acl_access) among them, and no others, so that the same users may do the
+// same with it; false where it cannot. An attribute the new file already holds with the same
+// value is left as it is: a security label is usually the folder's, the same for both files.
+// One that the folder gave the new file and the old file lacks (a default ACL) is taken away.
+// Attributes only root may see (trusted.*) are not listed to others and cannot be kept by them.
+bool takeAttributes(int fd, const QByteArray &oldPath)
+{
+    const char *old = oldPath.constData();
+    QList<QByteArray> oldNames;
+    QList<QByteArray> newNames;
+    if (!attributeNames([&](char *b, size_t n) { return ::listxattr(old, b, n); }, &oldNames)
+        || !attributeNames([&](char *b, size_t n) { return ::flistxattr(fd, b, n); }, &newNames))
+        return false;
+    for (const QByteArray &name : std::as_const(newNames)) {
+        if (!oldNames.contains(name) && ::fremovexattr(fd, name.constData()) != 0 && errno != ENODATA)
+            return false;
+    }
+    for (const QByteArray &name : std::as_const(oldNames)) {
+        QByteArray value;
+        if (!attributeBytes([&](char *b, size_t n) { return ::getxattr(old, name.constData(), b, n); }, &value)) {
+            if (errno == ENODATA)
+                continue;
+            return false;
+        }
+        QByteArray held;
+        if (newNames.contains(name)
+            && attributeBytes([&](char *b, size_t n) { return ::fgetxattr(fd, name.constData(), b, n); }, &held)
+            && held == value)
+            continue;
+        if (::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
+            return false;
+    }
+    return true;
+}
+#endif
+
+// Gives the new file fd what decides who may do what with the old file at oldPath: its owner,
+// group, mode and extended attributes; false where it cannot have them all. Only root may
+// give a file to another owner, and a user may give it only a group of their own. A change of
+// owner clears the set-id bits, so the mode is set after it; and the attributes last, so that
+// the ACL is set as it was (a mode set after it would set the ACL's mask to the group's bits).
+bool takeWhoMayDoWhat(int fd, const struct stat &old, const QString &oldPath)
 {
     struct stat now;
     if (::fstat(fd, &now) != 0)
@@ -288,10 +378,16 @@ bool takeOwnerAndMode(int fd, const struct stat &old)
         && (::fchown(fd, old.st_uid, old.st_gid) != 0 || ::fstat(fd, &now) != 0))
         return false;
     const mode_t mode = old.st_mode & 07777;
-    if ((now.st_mode & 07777) != mode && (::fchmod(fd, mode) != 0 || ::fstat(fd, &now) != 0))
+    if ((now.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0)
         return false;
+#ifdef Q_OS_LINUX
+    if (!takeAttributes(fd, QFile::encodeName(oldPath)))
+        return false;
+#else
+    Q_UNUSED(oldPath);
+#endif
     // A disk may take a change without making it (a network disk mapping owners).
-    return now.st_uid == old.st_uid && now.st_gid == old.st_gid && (now.st_mode & 07777) == mode;
+    return ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid && (now.st_mode & 07777) == mode;
 }
 
 // Whether a new file made by this user can take the place of the old file as it is: only root
@@ -387,25 +483,28 @@ struct FileStatus {
 #endif
 
 // How a save that replaces the file ended.
-enum class Replaced { Done, Failed, NotHere };
+enum class Replaced { Done, Failed, WriteInPlace };
 
 // Writes bytes to a new file that then takes the place of path in one step, so that a failure
-// leaves the old file as it was. The new file takes the owner, group and mode of the old file
-// (old, where there is one); where it cannot, or the folder lets no new file be made beside the
-// old one, nothing changes and the answer is NotHere: the file is to be written in place.
+// leaves the old file as it was. The new file is made beside the file that path names (where
+// its links lead) and takes what decides who may do what with the old file (old, where there is
+// one). Where it cannot, or that folder lets no new file be made, nothing changes and the
+// answer is WriteInPlace: the file is to be written in place. *error is set only where the
+// answer is Failed.
 Replaced replace(const QString &path, const QByteArray &bytes, const FileStatus *old, QString *error)
 {
+    const QString target = savedFile(path);
     // Unbuffered, so that every write reaches the new file, or fails, before commit(): Qt's
     // commit() would put a file whose buffered bytes could not be written in the old one's place.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QString folder = QFileInfo(path).absolutePath();
+        const QString folder = QFileInfo(target).absolutePath();
         if (onReadOnlyDisk(folder)) {
             *error = readOnlyDisk();
             return Replaced::Failed;
         }
         if (old && !QFileInfo(folder).isWritable())
-            return Replaced::NotHere;
+            return Replaced::WriteInPlace;
         *error = file.errorString();
         return Replaced::Failed;
     }
@@ -414,9 +513,9 @@ Replaced replace(const QString &path, const QByteArray &bytes, const FileStatus 
         return Replaced::Failed;
     }
 #ifdef Q_OS_UNIX
-    if (old && !takeOwnerAndMode(file.handle(), *old)) {
+    if (old && !takeWhoMayDoWhat(file.handle(), *old, target)) {
         file.cancelWriting();
-        return Replaced::NotHere;
+        return Replaced::WriteInPlace;
     }
     if (!syncToDisk(file.handle(), error)) {
         file.cancelWriting();
@@ -512,7 +611,7 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
         return true;
     case Replaced::Failed:
         break;
-    case Replaced::NotHere:
+    case Replaced::WriteInPlace:
         return writeInPlace(path, bytes, error);
     }
     return false;

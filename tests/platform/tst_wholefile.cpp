@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +70,29 @@ Ownership ownershipOf(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
     return {QStringLiteral("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 0, 8), st.st_ino};
+}
+
+// The ACL entries of a file as getfacl lists them, by number; empty where getfacl cannot run.
+QString aclOf(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("getfacl"), {QStringLiteral("--omit-header"), QStringLiteral("--numeric"), QStringLiteral("--absolute-names"), path});
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The value of a file's extended attribute; a null array where it has none.
+QByteArray attributeOf(const QString &path, const char *name)
+{
+    QByteArray value(4096, Qt::Uninitialized);
+    const ssize_t n = ::getxattr(QFile::encodeName(path).constData(), name, value.data(), size_t(value.size()));
+    return n < 0 ? QByteArray() : value.left(n);
+}
+
+bool setAttribute(const QString &path, const char *name, const QByteArray &value)
+{
+    return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0;
 }
 
 // A page "site/page.htm" that the file tool may write in a folder it may not: the tool writes
@@ -301,6 +325,146 @@ private slots:
         QCOMPARE(after.owners, before.owners);
         QCOMPARE(after.inode == before.inode, inPlace);
         QCOMPARE(QDir(site).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
+    }
+
+    void saveKeepsTheAttributes_data()
+    {
+        QTest::addColumn<bool>("asRoot"); // else as "nobody", saving their own page in their own folder
+        QTest::addColumn<QString>("pageAcl"); // entries setfacl adds to the page
+        QTest::addColumn<QString>("folderAcl"); // the folder's default entries, given to new files
+        QTest::addColumn<QByteArray>("userNote"); // user.note, which the page's owner may set
+        QTest::addColumn<QByteArray>("securityNote"); // security.note, which only root may set
+        QTest::addColumn<QString>("option"); // for the file tool
+        QTest::addColumn<bool>("inPlace");
+        const QByteArray none;
+        QTest::newRow("an ACL with a named user") << false << "u:4242:rw" << "" << none << none << "" << false;
+        QTest::newRow("a user attribute") << false << "" << "" << QByteArray("hello") << none << "" << false;
+        QTest::newRow("an ACL and a user attribute") << false << "u:4242:rw" << "" << QByteArray("hello") << none << "" << false;
+        QTest::newRow("an attribute only root may set") << false << "" << "" << none << QByteArray("root's") << "" << true;
+        QTest::newRow("an ACL and an attribute only root may set")
+            << false << "u:4242:rw" << "" << QByteArray("hello") << QByteArray("root's") << "" << true;
+        // A new file in a folder with a default ACL is given the folder's entries.
+        QTest::newRow("a folder's default ACL, none on the page") << false << "" << "u:4242:rwx" << none << none << "" << false;
+        QTest::newRow("a folder's default ACL, another on the page") << false << "u:4343:r" << "u:4242:rwx" << none << none << "" << false;
+        QTest::newRow("a disk without attributes") << false << "" << "" << none << none << "--attributes=none" << false;
+        QTest::newRow("root, another user's page with an ACL and a user attribute")
+            << true << "u:4242:rw" << "" << QByteArray("hello") << none << "" << false;
+    }
+    // A save leaves the page every extended attribute it had, its ACL among them, and no other:
+    // the same users may read and write it afterwards, and the ACL's mask is not widened to the
+    // mode's group bits. Where the new file cannot be given one (an attribute only root may set),
+    // the page is written in place, which keeps them all.
+    void saveKeepsTheAttributes()
+    {
+        QFETCH(bool, asRoot);
+        QFETCH(QString, pageAcl);
+        QFETCH(QString, folderAcl);
+        QFETCH(QByteArray, userNote);
+        QFETCH(QByteArray, securityNote);
+        QFETCH(QString, option);
+        QFETCH(bool, inPlace);
+        if (::geteuid() != 0)
+            QSKIP("files of other users, and attributes only root may set, can be made only as root");
+        TestEnv env;
+        const QString site = env.file(QStringLiteral("site"));
+        const QString page = site + QLatin1String("/page.htm");
+        QVERIFY(::chmod(QFile::encodeName(env.path()).constData(), 0755) == 0);
+        QVERIFY(QDir().mkpath(site));
+        QVERIFY(writeAll(page, numberedLines(6002)));
+        const uint owner = asRoot ? 4321 : 65534;
+        QVERIFY(::chown(QFile::encodeName(page).constData(), owner, asRoot ? groupUsers() : 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(page).constData(), 0640) == 0);
+        QVERIFY(::chown(QFile::encodeName(site).constData(), asRoot ? 0 : owner, asRoot ? 0 : 65534) == 0);
+        if (aclOf(page).isEmpty())
+            QSKIP("getfacl (acl) is not installed");
+        if (!pageAcl.isEmpty())
+            QCOMPARE(QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-m"), pageAcl, page}), 0);
+        if (!folderAcl.isEmpty())
+            QCOMPARE(QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"), folderAcl, site}), 0);
+        if (!userNote.isNull() && !setAttribute(page, "user.note", userNote))
+            QSKIP("this disk takes no user attributes");
+        if (!securityNote.isNull())
+            QVERIFY(setAttribute(page, "security.note", securityNote));
+        const QString acl = aclOf(page);
+        const Ownership before = ownershipOf(page);
+
+        QCOMPARE(saveNewPage(page, asRoot, option.isEmpty() ? QStringList() : QStringList{option}), QStringLiteral("ok "));
+        QCOMPARE(readAll(page), QByteArray("new page"));
+        QCOMPARE(aclOf(page), acl);
+        QCOMPARE(attributeOf(page, "user.note"), userNote);
+        QCOMPARE(attributeOf(page, "security.note"), securityNote);
+        const Ownership after = ownershipOf(page);
+        QCOMPARE(after.owners, before.owners);
+        QCOMPARE(after.inode == before.inode, inPlace);
+        QCOMPARE(QDir(site).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
+    }
+
+    void saveThroughALink_data()
+    {
+        QTest::addColumn<QString>("link"); // "home/link.htm" leads to it
+        QTest::addColumn<QString>("target"); // where the last link leads, from home/
+        QTest::addColumn<bool>("folderLocked"); // the tool may not make files in site/
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("link to a page in a locked folder") << "link" << "../site/page.htm" << true << "ok " << true;
+        QTest::newRow("link to a link to a page in a locked folder") << "link to a link" << "../site/page.htm" << true << "ok " << true;
+        QTest::newRow("link to a page in a writable folder") << "link" << "../site/page.htm" << false << "ok " << false;
+        QTest::newRow("link to a link to a page in a writable folder") << "link to a link" << "../site/page.htm" << false << "ok " << false;
+        // A link that leads nowhere: the save makes the file it names, where it may.
+        QTest::newRow("dangling link into a writable folder") << "link" << "../site/new.htm" << false << "ok " << false;
+        QTest::newRow("dangling link into a locked folder") << "link" << "../site/new.htm" << true << "Permission denied" << false;
+    }
+    // A save through a link writes the file the link leads to and leaves the link a link. The
+    // new file would be made beside that file, so its folder decides whether the save replaces
+    // the file or writes it in place.
+    void saveThroughALink()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(bool, folderLocked);
+        QFETCH(QString, said);
+        QFETCH(bool, inPlace);
+        TestEnv env;
+        const bool root = ::geteuid() == 0;
+        const QString site = env.file(QStringLiteral("site"));
+        const QString home = env.file(QStringLiteral("home"));
+        const QString page = site + QLatin1String("/page.htm");
+        const QString linked = QDir::cleanPath(home + QLatin1Char('/') + target);
+        QVERIFY(::chmod(QFile::encodeName(env.path()).constData(), 0755) == 0);
+        QVERIFY(QDir().mkpath(site) && QDir().mkpath(home));
+        QVERIFY(writeAll(page, "old page\r\n"));
+        QVERIFY(QFile::link(target, home + QLatin1String("/link.htm")));
+        QString saved = home + QLatin1String("/link.htm");
+        if (link == QLatin1String("link to a link")) {
+            QVERIFY(QFile::link(QStringLiteral("link.htm"), home + QLatin1String("/link2.htm")));
+            saved = home + QLatin1String("/link2.htm");
+        }
+        if (root) {
+            // The tool runs as nobody: its own page, its own home, and a folder of its own or root's.
+            QVERIFY(::chown(QFile::encodeName(page).constData(), 65534, 65534) == 0);
+            QVERIFY(::chown(QFile::encodeName(home).constData(), 65534, 65534) == 0);
+            if (!folderLocked)
+                QVERIFY(::chown(QFile::encodeName(site).constData(), 65534, 65534) == 0);
+        }
+        QVERIFY(::chmod(QFile::encodeName(site).constData(), folderLocked && !root ? 0555 : 0755) == 0);
+        const Ownership before = ownershipOf(page);
+        const QString leadsTo = QFileInfo(saved).symLinkTarget();
+        int code = -1;
+        const QString out = runFileTool({QStringLiteral("write"), saved, QStringLiteral("new page")}, &code);
+        ::chmod(QFile::encodeName(site).constData(), 0755);
+        QCOMPARE(out, said);
+        QCOMPARE(QFileInfo(home + QLatin1String("/link.htm")).symLinkTarget(), linked);
+        QCOMPARE(QFileInfo(saved).symLinkTarget(), leadsTo);
+        const QStringList pages = linked == page ? QStringList{QStringLiteral("page.htm")}
+                                                 : QStringList{QStringLiteral("new.htm"), QStringLiteral("page.htm")};
+        if (said != QLatin1String("ok ")) {
+            QCOMPARE(QDir(site).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
+            return;
+        }
+        QCOMPARE(readAll(linked), QByteArray("new page"));
+        QCOMPARE(QDir(site).entryList(QDir::Files | QDir::Hidden), pages);
+        if (linked == page)
+            QCOMPARE(ownershipOf(page).inode == before.inode, inPlace);
     }
 
     void fullDiskSaysSo_data()
