@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <new>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -15,6 +16,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/xattr.h>
+#endif
 
 namespace {
 
@@ -23,9 +27,29 @@ QString tr(const char *text)
     return QCoreApplication::translate("WholeFile", text);
 }
 
-QString partlyWritten()
+// The reason a save failed, followed by what became of the file, as sentences.
+QString followedBy(const QString &reason, const QString &outcome)
 {
-    return tr(" The file was being written in place and may now hold part of the new text.");
+    if (outcome.isEmpty())
+        return reason;
+    return reason + (reason.endsWith(QLatin1Char('.')) ? QLatin1String(" ") : QLatin1String(". ")) + outcome;
+}
+
+// What a failed save in place says when no old byte was changed.
+QString unchanged()
+{
+    return tr("The file is unchanged.");
+}
+
+// What a failed save in place says once it has overwritten old bytes.
+QString overwritten()
+{
+    return tr("The file was being written in place: part or all of its old text has been overwritten.");
+}
+
+QString readOnlyDisk()
+{
+    return tr("The disk is read-only.");
 }
 
 QString tooLarge(qint64 maxSize)
@@ -152,10 +176,28 @@ bool writeAll(QFileDevice &file, const QByteArray &bytes, QString *error)
     return true;
 }
 
-#ifdef Q_OS_UNIX
-// Writes len bytes at offset; a short write is continued until the system's error comes out.
-bool writeAt(int fd, const char *data, qint64 len, qint64 offset, QString *error)
+// The file a save of path replaces: path itself, or where its links lead, as QSaveFile follows
+// them; a link that leads nowhere names the file the save makes.
+QString savedFile(const QString &path)
 {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+#ifdef Q_OS_UNIX
+bool onReadOnlyDisk(const QString &path)
+{
+    struct statvfs disk;
+    return ::statvfs(QFile::encodeName(path).constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY);
+}
+
+// Writes len bytes at offset; a short write is continued until the system's error comes out.
+// *written counts the bytes that reached the file, also where it fails.
+bool writeAt(int fd, const char *data, qint64 len, qint64 offset, qint64 *written, QString *error)
+{
+    *written = 0;
     while (len > 0) {
         const ssize_t n = ::pwrite(fd, data, size_t(len), off_t(offset));
         if (n < 0 && errno == EINTR)
@@ -167,40 +209,41 @@ bool writeAt(int fd, const char *data, qint64 len, qint64 offset, QString *error
         data += n;
         len -= n;
         offset += n;
+        *written += n;
     }
     return true;
 }
 
-// Whether the free space the disk reports can hold a file of newSize bytes. Where it cannot
-// be read the answer is yes: the reservation, or the growth written first, still finds a full
-// disk before the old bytes are touched.
-bool roomReported(int fd, const struct stat &st, qint64 newSize)
+// Whether the free space the disk reports for this user can hold the whole new file, not only
+// its growth: a copy-on-write disk (btrfs) puts every block it overwrites in a new place, and a
+// reservation promises nothing for those. Root may use the blocks the disk keeps back for it;
+// nobody else may. Where the free space cannot be read the answer is yes: the reservation, or
+// the growth written first, still finds a full disk before the old bytes are touched.
+bool roomReported(int fd, qint64 newSize)
 {
     struct statvfs disk;
     if (::fstatvfs(fd, &disk) != 0 || disk.f_frsize == 0)
         return true;
     const qint64 unit = qint64(disk.f_frsize);
     const qint64 needed = (newSize + unit - 1) / unit * unit;
-    const qint64 held = qint64(st.st_blocks) * 512;
-    // Root may use the blocks the disk keeps back for it; nobody else may.
     const qint64 free = qint64(::geteuid() == 0 ? disk.f_bfree : disk.f_bavail) * unit;
-    return needed - held <= free;
+    return needed <= free;
 }
 
 // Makes sure the disk holds room for a file of newSize bytes before a byte of it changes.
-// The free space the disk reports must plainly hold the growth (where it cannot be read, the
-// save goes on), and is asked first: a save refused there leaves the file untouched, its time
-// too, while asking the file system to reserve can stamp the file's time even where it then
-// cannot (ext2 under Linux's ext4 driver). Then, where the file system can, the kernel
-// reserves the room beyond the file's end while the file keeps its length: until the growth
-// is written, a reader sees the old file, not one followed by NUL bytes. The C library's
-// emulation of that would write into the file, so it is never used. Where the file system
-// cannot (ext2, NFS, many FUSE mounts), the free space reported is all there is to go by.
-bool reserve(int fd, const struct stat &st, qint64 newSize, QString *error)
+// The free space the disk reports must hold the whole file (where it cannot be read, the save
+// goes on), and is asked first: a save refused there leaves the file untouched, its time too,
+// while asking the file system to reserve can stamp the file's time even where it then cannot
+// (ext2 under Linux's ext4 driver). Then, where the file system can, the kernel reserves the
+// room beyond the file's end while the file keeps its length: until the growth is written, a
+// reader sees the old file, not one followed by NUL bytes. The C library's emulation of that
+// would write into the file, so it is never used. Where the file system cannot (ext2, NFS,
+// many FUSE mounts), the free space reported is all there is to go by.
+bool reserve(int fd, qint64 newSize, QString *error)
 {
     if (newSize == 0)
         return true;
-    if (!roomReported(fd, st, newSize)) {
+    if (!roomReported(fd, newSize)) {
         *error = systemError(ENOSPC);
         return false;
     }
@@ -219,43 +262,114 @@ bool reserve(int fd, const struct stat &st, qint64 newSize, QString *error)
 
 // Takes back what a save stopped before the old bytes changed has added: the growth written
 // and the room reserved beyond the old end. Reserved room leaves the length as it is, so the
-// blocks held tell; cutting the file to its own length frees them. Returns what to add to the
-// error where the file could not be cut back.
+// blocks held tell; cutting the file to its own length frees them. Returns what became of
+// the file.
 QString cutBack(int fd, const struct stat &before)
 {
     struct stat now;
     const bool longer = ::fstat(fd, &now) != 0 || now.st_size != before.st_size;
     if (!longer && now.st_blocks <= before.st_blocks)
-        return QString();
+        return unchanged();
     if (::ftruncate(fd, off_t(before.st_size)) == 0 || !longer)
-        return QString();
-    return tr(" The old text is whole, but part of the new text may follow it.");
+        return unchanged();
+    return tr("The old text is whole, but part of the new text may follow it.");
 }
 
 // Waits until what was written to fd is on the disk. A network disk or a quota may find only
 // here that the bytes do not fit. A file system that cannot sync at all (EINVAL) has no more to say.
 bool syncToDisk(int fd, QString *error)
 {
-    if (::fsync(fd) == 0 || errno == EINVAL)
+    int result;
+    do
+        result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    if (result == 0 || errno == EINVAL)
         return true;
     *error = systemError(errno);
     return false;
 }
 
-// Cuts the file to its final length and waits until it is on the disk.
-bool truncateAndSync(int fd, qint64 size, QString *error)
+#ifdef Q_OS_LINUX
+// Reads a list of attribute names, or an attribute's value, through get: a call of the
+// listxattr or getxattr kind that fills a buffer of the size given and answers with the
+// length, or with the length alone for no buffer. Asks again where it grew meanwhile.
+template <typename Get>
+bool attributeBytes(Get get, QByteArray *bytes)
 {
-    if (::ftruncate(fd, off_t(size)) != 0) {
-        *error = systemError(errno);
-        return false;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0)
+            return false;
+        bytes->resize(qsizetype(size));
+        const ssize_t got = size == 0 ? 0 : get(bytes->data(), size_t(size));
+        if (got >= 0) {
+            bytes->resize(qsizetype(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
     }
-    return syncToDisk(fd, error);
+    return false;
 }
 
-// Gives the new file fd the old file's owner, group and mode; false where it cannot have them.
-// Only root may give a file to another owner, and a user may give it only a group of their own.
-// A change of owner clears the set-id bits, so the mode is set after it.
-bool takeOwnerAndMode(int fd, const struct stat &old)
+// The names of the attributes that list holds; a disk without attributes holds none.
+template <typename List>
+bool attributeNames(List list, QList<QByteArray> *names)
+{
+    QByteArray bytes;
+    if (!attributeBytes(list, &bytes)) {
+        if (errno != ENOTSUP)
+            return false;
+        bytes.clear();
+    }
+    *names = bytes.split('\0');
+    names->removeAll(QByteArray());
+    return true;
+}
+
+// Gives the new file fd the extended attributes of the old file at oldPath, its ACL
+// (system.posix_acl_access) among them, and no others, so that the same users may do the
+// same with it; false where it cannot. An attribute the new file already holds with the same
+// value is left as it is: a security label is usually the folder's, the same for both files.
+// One that the folder gave the new file and the old file lacks (a default ACL) is taken away.
+// Attributes only root may see (trusted.*) are not listed to others and cannot be kept by them.
+bool takeAttributes(int fd, const QByteArray &oldPath)
+{
+    const char *old = oldPath.constData();
+    QList<QByteArray> oldNames;
+    QList<QByteArray> newNames;
+    if (!attributeNames([&](char *b, size_t n) { return ::listxattr(old, b, n); }, &oldNames)
+        || !attributeNames([&](char *b, size_t n) { return ::flistxattr(fd, b, n); }, &newNames))
+        return false;
+    for (const QByteArray &name : std::as_const(newNames)) {
+        if (!oldNames.contains(name) && ::fremovexattr(fd, name.constData()) != 0 && errno != ENODATA)
+            return false;
+    }
+    for (const QByteArray &name : std::as_const(oldNames)) {
+        QByteArray value;
+        if (!attributeBytes([&](char *b, size_t n) { return ::getxattr(old, name.constData(), b, n); }, &value)) {
+            if (errno == ENODATA)
+                continue;
+            return false;
+        }
+        QByteArray held;
+        if (newNames.contains(name)
+            && attributeBytes([&](char *b, size_t n) { return ::fgetxattr(fd, name.constData(), b, n); }, &held)
+            && held == value)
+            continue;
+        if (::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) != 0)
+            return false;
+    }
+    return true;
+}
+#endif
+
+// Gives the new file fd what decides who may do what with the old file at oldPath: its owner,
+// group, mode and extended attributes; false where it cannot have them all. Only root may
+// give a file to another owner, and a user may give it only a group of their own. A change of
+// owner clears the set-id bits, so the mode is set after it; and the attributes last, so that
+// the ACL is set as it was (a mode set after it would set the ACL's mask to the group's bits).
+bool takeWhoMayDoWhat(int fd, const struct stat &old, const QString &oldPath)
 {
     struct stat now;
     if (::fstat(fd, &now) != 0)
@@ -264,10 +378,16 @@ bool takeOwnerAndMode(int fd, const struct stat &old)
         && (::fchown(fd, old.st_uid, old.st_gid) != 0 || ::fstat(fd, &now) != 0))
         return false;
     const mode_t mode = old.st_mode & 07777;
-    if ((now.st_mode & 07777) != mode && (::fchmod(fd, mode) != 0 || ::fstat(fd, &now) != 0))
+    if ((now.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0)
         return false;
+#ifdef Q_OS_LINUX
+    if (!takeAttributes(fd, QFile::encodeName(oldPath)))
+        return false;
+#else
+    Q_UNUSED(oldPath);
+#endif
     // A disk may take a change without making it (a network disk mapping owners).
-    return now.st_uid == old.st_uid && now.st_gid == old.st_gid && (now.st_mode & 07777) == mode;
+    return ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid && (now.st_mode & 07777) == mode;
 }
 
 // Whether a new file made by this user can take the place of the old file as it is: only root
@@ -281,11 +401,12 @@ bool mayReplace(const struct stat &old)
 // Overwrites an existing file with bytes, in three stages:
 //  1. room for the new length is reserved (see reserve());
 //  2. what goes beyond the old length is written after the old end;
-//  3. the old bytes are overwritten, and the file is cut to its new length and synced.
-// A failure in stage 1 or 2 (a full disk) cuts the file back: it keeps its old bytes and
-// length. A crash in stage 1 leaves the old file as it was, perhaps with room still reserved
-// beyond its end; a crash in stage 2 leaves the old text whole, followed by part of the new.
-// Only stage 3 touches the old bytes: a failure or a crash there can leave part old, part new.
+//  3. the old bytes are overwritten, a shorter file is cut to its new length, and it is synced.
+// A failure before an old byte changed cuts the file back: it keeps its old bytes and length,
+// and the message says the file is unchanged. A crash in stage 1 leaves the old file as it
+// was, perhaps with room still reserved beyond its end; a crash in stage 2 leaves the old text
+// whole, followed by part of the new. Only stage 3 touches the old bytes: a failure or a crash
+// there can leave part old, part new, and the message says the old text was overwritten.
 bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
 {
     struct stat st;
@@ -296,24 +417,43 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
     const qint64 newSize = bytes.size();
     const qint64 kept = qMin(oldSize, newSize);
     QString failure;
-    if (!reserve(fd, st, newSize, &failure) || !writeAt(fd, bytes.constData() + kept, newSize - kept, kept, &failure)) {
-        *error = failure + cutBack(fd, st);
-        ::close(fd);
-        return false;
-    }
-    // From here on the old bytes change.
-    if (!writeAt(fd, bytes.constData(), kept, 0, &failure) || !truncateAndSync(fd, newSize, &failure)) {
-        *error = failure + partlyWritten();
+    bool touched = false;
+    const bool saved = [&] {
+        qint64 written = 0;
+        if (!reserve(fd, newSize, &failure) || !writeAt(fd, bytes.constData() + kept, newSize - kept, kept, &written, &failure))
+            return false;
+        const bool overwrote = writeAt(fd, bytes.constData(), kept, 0, &written, &failure);
+        touched = written > 0;
+        if (!overwrote)
+            return false;
+        // Only a shorter file is cut: a FUSE driver of FAT disks refuses to cut a file to the
+        // length it has.
+        if (newSize < oldSize) {
+            if (::ftruncate(fd, off_t(newSize)) != 0) {
+                failure = systemError(errno);
+                return false;
+            }
+            touched = true;
+        }
+        return syncToDisk(fd, &failure);
+    }();
+    if (!saved) {
+        *error = followedBy(failure, touched ? overwritten() : cutBack(fd, st));
         ::close(fd);
         return false;
     }
     if (::close(fd) != 0) {
-        *error = systemError(errno) + partlyWritten();
+        *error = followedBy(systemError(errno), overwritten());
         return false;
     }
     return true;
 }
 #else
+bool onReadOnlyDisk(const QString &)
+{
+    return false;
+}
+
 // Overwrites an existing file with bytes; the file is made its new length first where it grows.
 bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
 {
@@ -328,7 +468,7 @@ bool writeInPlace(const QString &path, const QByteArray &bytes, QString *error)
     }
     QString failure;
     if (!writeAll(file, bytes, &failure) || !file.resize(bytes.size()) || !file.flush()) {
-        *error = (failure.isEmpty() ? file.errorString() : failure) + partlyWritten();
+        *error = followedBy(failure.isEmpty() ? file.errorString() : failure, overwritten());
         return false;
     }
     return true;
@@ -343,20 +483,28 @@ struct FileStatus {
 #endif
 
 // How a save that replaces the file ended.
-enum class Replaced { Done, Failed, NotHere };
+enum class Replaced { Done, Failed, WriteInPlace };
 
 // Writes bytes to a new file that then takes the place of path in one step, so that a failure
-// leaves the old file as it was. The new file takes the owner, group and mode of the old file
-// (old, where there is one); where it cannot, or the folder lets no new file be made beside the
-// old one, nothing changes and the answer is NotHere: the file is to be written in place.
+// leaves the old file as it was. The new file is made beside the file that path names (where
+// its links lead) and takes what decides who may do what with the old file (old, where there is
+// one). Where it cannot, or that folder lets no new file be made, nothing changes and the
+// answer is WriteInPlace: the file is to be written in place. *error is set only where the
+// answer is Failed.
 Replaced replace(const QString &path, const QByteArray &bytes, const FileStatus *old, QString *error)
 {
+    const QString target = savedFile(path);
     // Unbuffered, so that every write reaches the new file, or fails, before commit(): Qt's
     // commit() would put a file whose buffered bytes could not be written in the old one's place.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (old && !QFileInfo(QFileInfo(path).absolutePath()).isWritable())
-            return Replaced::NotHere;
+        const QString folder = QFileInfo(target).absolutePath();
+        if (onReadOnlyDisk(folder)) {
+            *error = readOnlyDisk();
+            return Replaced::Failed;
+        }
+        if (old && !QFileInfo(folder).isWritable())
+            return Replaced::WriteInPlace;
         *error = file.errorString();
         return Replaced::Failed;
     }
@@ -365,9 +513,9 @@ Replaced replace(const QString &path, const QByteArray &bytes, const FileStatus 
         return Replaced::Failed;
     }
 #ifdef Q_OS_UNIX
-    if (old && !takeOwnerAndMode(file.handle(), *old)) {
+    if (old && !takeWhoMayDoWhat(file.handle(), *old, target)) {
         file.cancelWriting();
-        return Replaced::NotHere;
+        return Replaced::WriteInPlace;
     }
     if (!syncToDisk(file.handle(), error)) {
         file.cancelWriting();
@@ -447,10 +595,10 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
             return false;
         }
         // A file without any write permission is read-only, also for a user who could
-        // override that.
+        // override that; a disk mounted read-only makes every file so.
         const QFile::Permissions writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
         if (!info.isWritable() || !(info.permissions() & writeBits)) {
-            *error = tr("The file is read-only.");
+            *error = onReadOnlyDisk(path) ? readOnlyDisk() : tr("The file is read-only.");
             return false;
         }
     }
@@ -463,7 +611,7 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
         return true;
     case Replaced::Failed:
         break;
-    case Replaced::NotHere:
+    case Replaced::WriteInPlace:
         return writeInPlace(path, bytes, error);
     }
     return false;

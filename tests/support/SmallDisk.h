@@ -5,10 +5,11 @@
 
 class TestEnv;
 
-// A small disk of one kind ("tmpfs", or an "ext4" or "ext2" image) mounted in env, unmounted
-// when it goes out of scope, so that a failed check never leaves it mounted. Mounting needs
-// root; where the disk cannot be had, why() says so for a skip. An image can keep a share of
-// its blocks (a percentage) for root, as disks commonly do.
+// A small disk of one kind ("tmpfs", or an "ext4", "ext2", "btrfs" or "xfs" image) mounted in
+// env, unmounted when it goes out of scope, so that a failed check never leaves it mounted.
+// Mounting needs root; where the disk cannot be had, why() says so for a skip. An ext image
+// can keep a share of its blocks (a percentage) for root, as disks commonly do. btrfs writes
+// every overwritten block anew (copy on write).
 class SmallDisk {
 public:
     SmallDisk(const TestEnv &env, const QString &kind, int keptForRoot = 0);
@@ -28,6 +29,8 @@ public:
     // Takes all but about bytes of the free space others have; with 0, every byte a file can
     // still get, so that the next block anyone asks for is refused.
     bool fillLeaving(qint64 bytes);
+    // Mounts the disk again, read-only.
+    bool remountReadOnly();
 
     // When every page was last modified: long past, so that any change to a page shows,
     // whatever the clock's resolution.
