@@ -1,6 +1,7 @@
 // Measures the editor's change handler, undo history memory, typing in one-line documents,
 // opening, saving, undo and redo on large documents, each beside the naive way or the bare
-// widget in the same run.
+// widget in the same run; the large document's open and save also beside the whole job as a
+// plain Qt editor does it (reading and decoding, encoding and writing).
 // Run: QT_QPA_PLATFORM=offscreen ./bench_editor [--quick] [--open-save | --one-line]
 #include "DocumentEdit.h"
 #include "DocumentMirror.h"
@@ -23,6 +24,10 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <memory>
 
 namespace {
 
@@ -39,6 +44,16 @@ QByteArray makeHtml(qsizetype bytes)
     out.truncate(bytes - 2);
     out += "\r\n";
     return out;
+}
+
+// Hands the memory freed so far back to the system, so that each timed step maps the memory it
+// needs afresh, as the first document after the program starts does, instead of taking over what
+// the step before it freed: on a virtual machine a page fault can cost ten microseconds.
+void releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 double median(QVector<double> v)
@@ -271,66 +286,112 @@ int main(int argc, char *argv[])
 
     if (!oneLineOnly) {
         const qsizetype size = 20'000'000 / k;
+        // ASCII with CR LF breaks: the program reads it as Windows-1252 and writes it back so,
+        // which are the bytes UTF-8 gives too, the encoding a plain Qt editor reads and writes.
         const QByteArray html = makeHtml(size);
-        const QString text = TextBox::toDocument(QString::fromLatin1(html).chopped(2));
-        QPlainTextEdit bare;
-        bare.resize(1000, 700);
-        bare.show();
-        QElapsedTimer t;
-        t.start();
-        bare.setPlainText(text);
-        const double bareOpenMs = t.nsecsElapsed() / 1e6;
-
-        Env env;
-        const QString path = env.dir.filePath(QStringLiteral("big.htm"));
+        const QString fileText = QString::fromLatin1(html);
+        const QString text = TextBox::toDocument(fileText.chopped(2));
+        QTemporaryDir files;
+        const QString path = files.filePath(QStringLiteral("big.htm"));
         writeFile(path, html);
-        env.dialogs.fileAnswers.push_back(path);
-        t.start();
-        env.editor->OpenCmd();
-        const double openMs = t.nsecsElapsed() / 1e6;
+        QElapsedTimer t;
 
-        // Saves are timed by turns, so that both meet the disk in the same state.
-        QVector<double> bareSaves, saves;
-        for (int i = 0; i < 5; ++i) {
+        // Opens are timed by turns, each into a fresh widget or editor window, as the first
+        // document after the program starts: the bare widget given the ready text, the whole
+        // job as a plain Qt editor does it, and the editor's Open.
+        QVector<double> bareOpens, peerOpens, opens;
+        std::unique_ptr<Env> env;
+        for (int round = 0; round < (quick ? 1 : 7); ++round) {
+            env.reset();
+            {
+                QPlainTextEdit bare;
+                bare.resize(1000, 700);
+                bare.show();
+                releaseFreedMemory();
+                t.start();
+                bare.setPlainText(text);
+                bareOpens.append(t.nsecsElapsed() / 1e6);
+            }
+            {
+                QPlainTextEdit peer;
+                peer.resize(1000, 700);
+                peer.show();
+                releaseFreedMemory();
+                t.start();
+                QFile file(path);
+                file.open(QIODevice::ReadOnly);
+                peer.setPlainText(QString::fromUtf8(file.readAll()));
+                peerOpens.append(t.nsecsElapsed() / 1e6);
+            }
+            env = std::make_unique<Env>();
+            env->dialogs.fileAnswers.push_back(path);
+            releaseFreedMemory();
+            t.start();
+            env->editor->OpenCmd();
+            opens.append(t.nsecsElapsed() / 1e6);
+        }
+        const double bareOpenMs = median(bareOpens), peerOpenMs = median(peerOpens), openMs = median(opens);
+
+        // Saves are timed by turns too, so that all meet the disk in the same state.
+        QVector<double> bareSaves, peerSaves, saves;
+        for (int i = 0; i < (quick ? 3 : 7); ++i) {
+            releaseFreedMemory();
             t.start();
             {
-                QSaveFile bareSave(env.dir.filePath(QStringLiteral("bare.htm")));
+                QSaveFile bareSave(files.filePath(QStringLiteral("bare.htm")));
                 bareSave.open(QIODevice::WriteOnly);
                 bareSave.write(html);
                 bareSave.commit();
             }
             bareSaves.append(t.nsecsElapsed() / 1e6);
+            releaseFreedMemory();
             t.start();
-            env.editor->SaveCmd();
+            {
+                QSaveFile peerSave(files.filePath(QStringLiteral("peer.htm")));
+                peerSave.open(QIODevice::WriteOnly);
+                peerSave.write(fileText.toUtf8());
+                peerSave.commit();
+            }
+            peerSaves.append(t.nsecsElapsed() / 1e6);
+            releaseFreedMemory();
+            t.start();
+            env->editor->SaveCmd();
             saves.append(t.nsecsElapsed() / 1e6);
         }
-        const double bareSaveMs = median(bareSaves);
-        const double saveMs = median(saves);
+        const double bareSaveMs = median(bareSaves), peerSaveMs = median(peerSaves), saveMs = median(saves);
 
         // Undo and Redo of one typed key, timed by turns with the bare widget setting the whole
         // text (as Undo did), each up to the end of the paint that follows.
+        QPlainTextEdit bare;
+        bare.resize(1000, 700);
+        bare.show();
+        bare.setPlainText(text);
         QVector<double> undos, redos, bareSets;
         QRandomGenerator rng(3);
         for (int round = 0; round < (quick ? 2 : 5); ++round) {
-            QPlainTextEdit *box = env.editor->Text1;
+            QPlainTextEdit *box = env->editor->Text1;
             box->setFocus();
             QTextCursor c = box->textCursor();
             c.setPosition(rng.bounded(box->document()->characterCount() - 1));
             box->setTextCursor(c);
             // The key and the paint it causes are over before the clock starts.
             shownMs(box, [&] { QTest::keyClick(box, Qt::Key_X); });
-            undos.append(shownMs(box, [&] { env.editor->UndoIt(); }));
-            redos.append(shownMs(box, [&] { env.editor->RedoIt(); }));
+            undos.append(shownMs(box, [&] { env->editor->UndoIt(); }));
+            redos.append(shownMs(box, [&] { env->editor->RedoIt(); }));
             bareSets.append(shownMs(&bare, [&] { bare.setPlainText(text); }));
         }
         const double undoMs = median(undos), redoMs = median(redos), bareSetMs = median(bareSets);
         QFile back(path);
         back.open(QIODevice::ReadOnly);
-        std::printf("%lld MB document:\n", size / 1'000'000LL);
-        std::printf("  open %.0f ms; QPlainTextEdit::setPlainText of the same text %.0f ms; ratio %.2f\n", openMs,
-                    bareOpenMs, openMs / bareOpenMs);
-        std::printf("  save %.0f ms; QSaveFile write of the same bytes %.0f ms (medians of 5); ratio %.2f; file identical: %s\n",
-                    saveMs, bareSaveMs, saveMs / bareSaveMs, back.readAll() == html ? "yes" : "no");
+        std::printf("%lld MB document, ASCII with CR LF; by turns, medians of %lld opens and of %lld saves:\n",
+                    size / 1'000'000LL, qsizetype(opens.size()), qsizetype(saves.size()));
+        std::printf("  open %.0f ms; QPlainTextEdit::setPlainText of the ready text %.0f ms, ratio %.2f; whole job "
+                    "(QFile::readAll, QString::fromUtf8, setPlainText) %.0f ms, ratio %.2f\n",
+                    openMs, bareOpenMs, openMs / bareOpenMs, peerOpenMs, openMs / peerOpenMs);
+        std::printf("  save %.0f ms; QSaveFile write of the ready bytes %.0f ms, ratio %.2f; whole job "
+                    "(QString::toUtf8, QSaveFile write, commit) %.0f ms, ratio %.2f; file identical: %s\n",
+                    saveMs, bareSaveMs, saveMs / bareSaveMs, peerSaveMs, saveMs / peerSaveMs,
+                    back.readAll() == html ? "yes" : "no");
         std::printf("  one typed key: undo %.1f ms, redo %.1f ms; QPlainTextEdit::setPlainText of the same text %.0f ms "
                     "(medians of %lld); ratios %.4f, %.4f\n",
                     undoMs, redoMs, bareSetMs, qsizetype(undos.size()), undoMs / bareSetMs, redoMs / bareSetMs);
