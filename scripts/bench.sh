@@ -8,7 +8,9 @@ export QT_QPA_PLATFORM=offscreen
 if [ "${1:-}" = "--quick" ]; then
   build/bench/designer/bench_orderpage 3
   build/bench/editor/bench_editor --quick
+  build/bench/shell/bench_programlist --quick
 else
   build/bench/designer/bench_orderpage
   build/bench/editor/bench_editor
+  build/bench/shell/bench_programlist
 fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/setup.sh against stand-ins for dpkg-query, id, sudo and apt-get: what it installs,
-# through whom, and what it tells a user who cannot install.
+# through whom, and what it tells a user who cannot install; and what scripts/run.sh (found
+# beside it) has it install.
 # Usage: tst_setup.sh path/to/setup.sh
 set -uo pipefail
 setup=$1
@@ -77,5 +78,38 @@ case_ "missing, as root: apt-get without sudo" 0 yes no "xvfb no-such-package-xy
 case_ "node on PATH: nodejs and npm not needed" 1000 none yes "nodejs npm" 0 "" ""
 case_ "node on PATH: other names holding npm or nodejs still installed" 0 yes yes "npm-extra" 0 \
   "apt-get update []"$'\n'"apt-get install -y --no-install-recommends npm-extra [noninteractive]" "" npm-extra
+
+# scripts/run.sh's set-up, in a copy of the scripts beside a build that does nothing and a
+# program that only says it started: it installs the help viewer and what xdg-open needs to
+# know the help file for one.
+run_case() { # NAME MISSING LOG-WANTED
+  local name=$1 missing=$2 log_want=$3
+  local dir="$work/$((++cases))"
+  stubs "$dir/bin" yes no
+  ln -s "$(command -v dirname)" "$dir/bin/dirname"
+  ln -s "$BASH" "$dir/bin/bash"
+  mkdir -p "$dir/tree/scripts" "$dir/tree/build/app"
+  cp "$setup" "$(dirname "$setup")/run.sh" "$dir/tree/scripts/"
+  printf '#!/bin/sh\n' > "$dir/tree/scripts/build.sh"
+  printf '#!/bin/sh\necho started >> "$LOG"\n' > "$dir/tree/build/app/ordwrght"
+  chmod +x "$dir/tree/scripts/build.sh" "$dir/tree/build/app/ordwrght"
+  : > "$dir/log"
+  env -i PATH="$dir/bin" MISSING="$missing" FAKE_UID=1000 LOG="$dir/log" \
+    "$BASH" "$dir/tree/scripts/run.sh" > "$dir/out" 2> "$dir/err"
+  local got
+  got=$(cat "$dir/log")
+  if [ "$got" = "$log_want" ]; then
+    echo "PASS: $name"
+  else
+    failures=$((failures + 1))
+    echo "FAIL: $name"
+    printf '  ran:\n%s\n  expected:\n%s\n  said: %s\n' "$got" "$log_want" "$(cat "$dir/err")"
+  fi
+}
+run_case "run: help viewer and file missing, both installed" "xchm file" \
+  "sudo apt-get update"$'\n'"sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends xchm file"$'\n'"started"
+run_case "run: only file missing" "file" \
+  "sudo apt-get update"$'\n'"sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends file"$'\n'"started"
+run_case "run: nothing missing" "" "started"
 
 [ "$failures" -eq 0 ]

@@ -13,12 +13,12 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -137,6 +137,18 @@ void key(QWidget *target, QEvent::Type type, int k, Qt::KeyboardModifiers mods, 
     QKeyEvent e(type, k, mods, text, repeat);
     QApplication::sendEvent(target, &e);
 }
+
+// Counts the entries whose size the view asks for.
+class SizeCountingDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++asked;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable int asked = 0;
+};
 
 } // namespace
 
@@ -410,20 +422,38 @@ private slots:
         QVERIFY(f.dialogs.asked.isEmpty());
     }
 
-    void tenThousandFilesFillQuickly()
+    // Every one of 10,000 programs is listed, in order, and showing the list asks the size of
+    // one entry, not of each: the list takes all its entries to be of one size. How long the
+    // listing takes is for bench_programlist to say.
+    void tenThousandPrograms()
     {
         Fixture f;
         const QString big = f.folder(QStringLiteral("big"));
-        for (int i = 0; i < 10000; ++i)
-            Fixture::makeProgram(big, QStringLiteral("prog%1.exe").arg(i, 5, 10, QLatin1Char('0')));
+        QStringList programs;
+        for (int i = 0; i < 11000; ++i) {
+            const QString name = QStringLiteral("prog%1.exe").arg(i, 5, 10, QLatin1Char('0'));
+            const bool executable = i % 11 != 0;
+            Fixture::makeProgram(big, name, executable);
+            if (executable)
+                programs << name;
+        }
+        QCOMPARE(programs.size(), 10000);
         BrowserSet *d = f.browserSet();
-        QElapsedTimer t;
-        t.start();
+        auto *sizes = new SizeCountingDelegate(d->List1);
+        d->List1->setItemDelegate(sizes);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        sizes->asked = 0;
         QVERIFY(d->Dir1->setPath(big));
-        const qint64 ms = t.elapsed();
-        qInfo("10,000 files listed in %lld ms", ms);
-        QCOMPARE(d->List1->count(), 10000);
-        QVERIFY2(ms < 500, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        QCoreApplication::processEvents();
+        d->List1->viewport()->repaint();
+        const int asked = sizes->asked;
+        QCOMPARE(entries(d->List1), programs);
+        const int rowHeight = d->List1->visualItemRect(d->List1->item(0)).height();
+        QVERIFY(rowHeight > 0);
+        const int shownRows = d->List1->viewport()->height() / rowHeight + 1;
+        QVERIFY2(asked >= 1 && asked <= shownRows,
+                 qPrintable(QStringLiteral("sizes asked: %1, rows shown: %2").arg(asked).arg(shownRows)));
     }
 
     // ---- About box
