@@ -612,6 +612,9 @@ bool Editor1::LoadFile()
             return false;
         }
         docForm_ = file.form;
+        // Shown before it is filled: a box shown afterwards would lay out the whole text
+        // again for its first size.
+        Text1->show();
         if (file.asRead.size() != file.text.size()) {
             // The text as read is one history entry, the trimmed text the next; only the
             // trimmed one needs to reach the text box.

@@ -128,7 +128,9 @@ QString refusal(const QFileInfo &info, qint64 maxSize)
 bool readOpen(QFile &file, qint64 expected, qint64 maxSize, QByteArray *bytes, QString *error)
 {
     try {
-        QByteArray out(qsizetype(expected), Qt::Uninitialized);
+        // One byte more than expected: the read that finds the end then needs no larger buffer,
+        // whose growth would copy the whole file once more.
+        QByteArray out(qsizetype(qMin(expected + 1, maxSize + 1)), Qt::Uninitialized);
         qint64 got = 0;
         for (;;) {
             if (got == out.size()) {

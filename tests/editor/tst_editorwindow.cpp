@@ -35,6 +35,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -100,6 +101,35 @@ class TestEditorWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { initTestProcess(); }
+
+    // The first document opened fills a box already shown: a box shown once it holds the text
+    // gets its first size then, and lays the whole text out a second time (seconds for a large
+    // document).
+    void openFillsAShownBox()
+    {
+        Fixture f;
+        QVERIFY(!f.editor()->documentOpen());
+        QWidget *viewport = f.editor()->Text1->viewport();
+        QTextDocument *doc = f.editor()->Text1->document();
+        int resizedFull = 0;
+        struct Watch : QObject {
+            std::function<void()> onResize;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Resize)
+                    onResize();
+                return false;
+            }
+        } watch;
+        watch.onResize = [&] { resizedFull += doc->characterCount() > 1; };
+        viewport->installEventFilter(&watch);
+        f.openFile(QStringLiteral("doc.htm"), "<p>a page</p>\r\n");
+        QCoreApplication::processEvents();
+        viewport->removeEventFilter(&watch);
+        QVERIFY(f.editor()->documentOpen());
+        QCOMPARE(f.box()->text(), QStringLiteral("<p>a page</p>"));
+        QCOMPARE(resizedFull, 0);
+    }
 
     void loadShowsNoDocumentAndPathTitle()
     {
