@@ -27,6 +27,13 @@ bool ruleHasChecked()
     return !rule->checkDue();
 }
 
+// The modal window holds the focus the window system gave it when it was shown. That activation
+// is queued: handled only after the test's own step, it would undo that step.
+bool activeAsShown(const QWidget *modal)
+{
+    return QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, 5000);
+}
+
 // The window system as the rule sees it, told by the test: who holds the focus, and how many
 // restores it passes over, as a window manager that refuses or undoes one.
 class ToldWindowSystem final : public WindowSystem {
@@ -317,8 +324,7 @@ private slots:
         driver.drive(
             [&](QWidget *modal) {
                 modalWindow = modal;
-                modal->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(modal));
+                QVERIFY(activeAsShown(modal));
                 modal->setWindowState(Qt::WindowMinimized);
                 // Where the window system put the focus: on the frame, or in another program.
                 f.frame->activateWindow();
@@ -360,6 +366,7 @@ private slots:
         ModalDriver driver;
         driver.drive(
             [&](QWidget *modal) {
+                QVERIFY(activeAsShown(modal));
                 modal->setWindowState(Qt::WindowMinimized);
                 // Where the window system put the focus: on the frame, or out of the program.
                 f.frame->activateWindow();
