@@ -55,6 +55,7 @@ public:
     }
     void activate(QWidget *w) override { w->activateWindow(); }
     void watchFocus(std::function<void()> moved) override { moved_ = std::move(moved); }
+    void follow(bool) override {}
 
     // The focus moves, and the window system says so.
     void moveFocus(Focus to)
@@ -343,14 +344,16 @@ private slots:
 
     // While another program holds the focus a minimised modal window waits, shown again it would
     // take the focus from it; once the focus moves to the program it comes back. Nobody holding
-    // the focus, it comes back at once without taking it.
+    // the focus, it comes back at once, and takes the focus only where the program held it last:
+    // a window manager may leave no window focused after it minimised one.
     void whoHoldsTheFocus_data()
     {
         QTest::addColumn<int>("holder");
         QTest::addColumn<bool>("backAtOnce");
         QTest::addColumn<bool>("takesFocus");
         QTest::newRow("the program") << int(WindowSystem::Focus::ThisProgram) << true << true;
-        QTest::newRow("nobody") << int(WindowSystem::Focus::Nobody) << true << false;
+        QTest::newRow("nobody, the program last") << int(WindowSystem::Focus::NobodyAfterThisProgram) << true << true;
+        QTest::newRow("nobody, another program last") << int(WindowSystem::Focus::Nobody) << true << false;
         QTest::newRow("another program, then the program") << int(WindowSystem::Focus::AnotherProgram) << false << true;
     }
     void whoHoldsTheFocus()
