@@ -231,6 +231,13 @@ public:
         }
         return true;
     }
+    // The number the X server gave the program's last request: it numbers them as they come.
+    quint32 requestsSoFar() const
+    {
+        const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(c_);
+        xcb_discard_reply(c_, cookie.sequence);
+        return cookie.sequence;
+    }
     // The program's events pass here in the order the X server sent them.
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
@@ -416,6 +423,44 @@ private slots:
     {
         other_.kill();
         other_.waitForFinished(2000);
+    }
+
+    // With no modal window open the rule asks the X server nothing, however often the focus
+    // moves, also once one was open and is closed: here the focus moves between two other
+    // programs, so that the window manager reports every move on the root window (which the
+    // program hears) and nothing else reaches the program, which would answer with requests of
+    // its own (Qt repaints a window it activates).
+    void noModalWindowNoRequests()
+    {
+        if (!standard_)
+            QSKIP("twm reports no focus move on the root window");
+        FrameFixture f;
+        registerShellWindows(f.switcher);
+        ModalDriver driver;
+        driver.drive([](QWidget *about) { about->close(); }, [&] { f.go(WinAbout); });
+        QProcess third;
+        third.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("thirdprogram"), QStringLiteral("a third program")});
+        QVERIFY(third.waitForStarted(5000));
+        QString found;
+        QVERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--classname"), QStringLiteral("thirdprogram")}, &found));
+        const quint32 thirdWindow = found.section(QLatin1Char('\n'), 0, 0).toUInt();
+        QVERIFY(thirdWindow != 0);
+        QVERIFY(windowsUp({f.frame}, f.frame, true));
+        const quint32 before = x_->requestsSoFar();
+        int moves = 0;
+        for (int i = 0; i < 10; ++i) {
+            for (const quint32 window : {thirdWindow, otherWindow_}) {
+                QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)}));
+                ++moves;
+            }
+        }
+        // The program has heard every move: the window manager reported them before it moved
+        // the probe. That move is one request, and asking for the number another.
+        QVERIFY(x_->roundTrip(X11::Seen::ByTheProgram));
+        QCOMPARE(x_->requestsSoFar() - before - 2, 0u);
+        QCOMPARE(moves, 20);
+        third.kill();
+        third.waitForFinished(2000);
     }
 
     // A modal window (the About box, owned by the frame; a message box without an owner, as one
