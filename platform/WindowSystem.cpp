@@ -71,6 +71,9 @@ public:
         return (reported ? active : inputFocus()) == xcb_window_t(window->winId());
     }
 
+    // As the window manager keeps it in WM_STATE: Qt holds a window restored from the moment it
+    // asked, also where the manager refuses (no manager tried here did; the offscreen table's
+    // refused restores stand for one).
     bool minimised(const QWidget *window) const override
     {
         if (!created(window))
@@ -106,8 +109,9 @@ public:
             QtWindowSystem::restore(window);
             return;
         }
-        // Qt holds it restored, but the window manager kept it minimised: mapping an iconic
-        // window again is how a client asks for it back (ICCCM 4.1.4), as Qt's restore does.
+        // Qt holds it restored, but the window manager kept it minimised (a refused restore: no
+        // manager tried here refused one), and Qt's own call would ask nothing: mapping an
+        // iconic window again is how a client asks for it back (ICCCM 4.1.4), as Qt's does.
         xcb_map_window(c_, xcb_window_t(window->winId()));
         xcb_flush(c_);
     }
@@ -121,10 +125,9 @@ public:
             return;
         }
         // Asked of the window manager, stamped with the time of the last change it reported on
-        // the root window. Qt sets the focus itself while it holds a window the modal one owns
-        // focused, stamped with the time of the last event it handled; the X server drops that
-        // as older than the window manager's last focus change, and the focus stays on the
-        // blocked window.
+        // the root window. Qt's own call sets the focus itself while a window the modal one owns
+        // holds it, stamped with the time of the last event Qt handled, which the X server drops
+        // as older than the manager's last focus change (any manager; no row here shows it).
         xcb_client_message_event_t ev;
         std::memset(&ev, 0, sizeof ev);
         ev.response_type = XCB_CLIENT_MESSAGE;
