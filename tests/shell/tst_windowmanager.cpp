@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
@@ -307,6 +308,18 @@ bool click(const QPoint &at)
 // What is to come: a window manager may finish its work when idle, after it answered.
 bool eventually(const std::function<bool()> &state) { return QTest::qWaitFor(state, 5000); }
 
+// Starts xmessage as another program, named name; the window it shows, 0 when none came up.
+quint32 startOther(QProcess &process, const QString &name)
+{
+    process.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), name, name});
+    if (!process.waitForStarted(5000))
+        return 0;
+    QString found;
+    if (!QTest::qWaitFor([&] { return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--classname"), name}, &found); }, 20000))
+        return 0;
+    return found.section(QLatin1Char('\n'), 0, 0).toUInt();
+}
+
 // A key as the user types it: to whichever window holds the focus.
 bool type(const QString &key) { return xdotool({QStringLiteral("key"), key}); }
 
@@ -406,11 +419,7 @@ private slots:
             QVERIFY2(x_->managerName().contains(manager_, Qt::CaseInsensitive), qPrintable(x_->managerName()));
         QVERIFY(QTest::qWaitFor([this] { return x_->roundTrip(X11::Seen::ByTheProgram, 500); }, 10000));
         qApp->installEventFilter(&changes_);
-        other_.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("otherprogram"), QStringLiteral("another program")});
-        QVERIFY(other_.waitForStarted(5000));
-        QString found;
-        QVERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--classname"), QStringLiteral("otherprogram")}, &found));
-        otherWindow_ = found.section(QLatin1Char('\n'), 0, 0).toUInt();
+        otherWindow_ = startOther(other_, QStringLiteral("otherprogram"));
         QVERIFY(otherWindow_ != 0);
         QVERIFY2(eventually([this] { return x_->wmState(otherWindow_) == QLatin1String("normal"); }), "no window manager manages the windows");
     }
@@ -439,11 +448,11 @@ private slots:
         ModalDriver driver;
         driver.drive([](QWidget *about) { about->close(); }, [&] { f.go(WinAbout); });
         QProcess third;
-        third.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("thirdprogram"), QStringLiteral("a third program")});
-        QVERIFY(third.waitForStarted(5000));
-        QString found;
-        QVERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--classname"), QStringLiteral("thirdprogram")}, &found));
-        const quint32 thirdWindow = found.section(QLatin1Char('\n'), 0, 0).toUInt();
+        const auto end = qScopeGuard([&third] {
+            third.kill();
+            third.waitForFinished(2000);
+        });
+        const quint32 thirdWindow = startOther(third, QStringLiteral("thirdprogram"));
         QVERIFY(thirdWindow != 0);
         QVERIFY(windowsUp({f.frame}, f.frame, true));
         const quint32 before = x_->requestsSoFar();
@@ -459,8 +468,6 @@ private slots:
         QVERIFY(x_->roundTrip(X11::Seen::ByTheProgram));
         QCOMPARE(x_->requestsSoFar() - before - 2, 0u);
         QCOMPARE(moves, 20);
-        third.kill();
-        third.waitForFinished(2000);
     }
 
     // A modal window (the About box, owned by the frame; a message box without an owner, as one
