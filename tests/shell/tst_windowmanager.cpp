@@ -1,9 +1,10 @@
 // The program's modal windows under a real window manager: one CTest entry for each of openbox,
 // metacity, marco, fluxbox, xfwm4, icewm and twm (under_window_manager.sh starts it on a virtual
-// X display of its own and names it in WINDOW_MANAGER). Windows are minimised and restored through the window
-// manager, as its buttons, task bars and pagers do, never through Qt: Qt's own restore of a
-// group's window relays the focus and so brings back the whole group under openbox. What the
-// test checks it reads back from the window manager. xmessage stands for another program.
+// X display of its own and names it in WINDOW_MANAGER). Windows are minimised and restored
+// through the window manager, as its buttons, task bars and pagers do, never through Qt: Qt's own
+// restore of a group's window relays the focus and so brings back the whole group under openbox.
+// What the test checks it reads back from the window manager, or from the X server where the
+// manager reports nothing (twm). xmessage stands for another program.
 #include "Dialogs.h"
 #include "FrameFixture.h"
 #include "MinimisedModals.h"
@@ -315,7 +316,8 @@ quint32 startOther(QProcess &process, const QString &name)
     if (!process.waitForStarted(5000))
         return 0;
     QString found;
-    if (!QTest::qWaitFor([&] { return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--classname"), name}, &found); }, 20000))
+    const QStringList search{QStringLiteral("search"), QStringLiteral("--classname"), name};
+    if (!QTest::qWaitFor([&] { return run(QStringLiteral("xdotool"), search, &found); }, 20000))
         return 0;
     return found.section(QLatin1Char('\n'), 0, 0).toUInt();
 }
@@ -421,7 +423,8 @@ private slots:
         qApp->installEventFilter(&changes_);
         otherWindow_ = startOther(other_, QStringLiteral("otherprogram"));
         QVERIFY(otherWindow_ != 0);
-        QVERIFY2(eventually([this] { return x_->wmState(otherWindow_) == QLatin1String("normal"); }), "no window manager manages the windows");
+        QVERIFY2(eventually([this] { return x_->wmState(otherWindow_) == QLatin1String("normal"); }),
+                 "no window manager manages the windows");
     }
     void init()
     {
