@@ -55,6 +55,26 @@ bool blocks(const QWidget *modal, const QWidget *window, const QWidgetList &moda
     return owns(window, modal);
 }
 
+// The modal windows that block a window shown, or one of them (a message box over a minimised
+// About box that blocks the frame): they belong above it. modals in the order they were shown.
+QWidgetList blockingSet(const QWidgetList &modals, const QWidgetList &shown)
+{
+    QWidgetList blocking;
+    for (bool more = true; more;) {
+        more = false;
+        for (QWidget *modal : modals) {
+            if (blocking.contains(modal))
+                continue;
+            const auto blocked = [&](const QWidget *w) { return blocks(modal, w, modals); };
+            if (std::any_of(shown.begin(), shown.end(), blocked) || std::any_of(blocking.begin(), blocking.end(), blocked)) {
+                blocking.append(modal);
+                more = true;
+            }
+        }
+    }
+    return blocking;
+}
+
 // One for the application, gone with it.
 QPointer<MinimisedModals> &installed()
 {
@@ -106,6 +126,8 @@ std::unique_ptr<WindowSystem> MinimisedModals::setWindowSystem(std::unique_ptr<W
     // A modal window may wait for the focus to leave another program, and one the window manager
     // left below a window it blocks is raised once the program has the focus.
     windowSystem_->watchFocus([this] { lookAgain(); });
+    shownOrder_.removeAll(nullptr);
+    windowSystem_->follow(!shownOrder_.isEmpty());
     return windowSystem;
 }
 
@@ -122,7 +144,13 @@ bool MinimisedModals::eventFilter(QObject *watched, QEvent *event)
             auto *w = static_cast<QWidget *>(watched);
             shownOrder_.removeAll(w);
             shownOrder_.append(w);
+            windowSystem_->follow(true);
         }
+        break;
+    case QEvent::Hide:
+        // Closed by the program: the last one closed, the window system follows nothing more.
+        if (!event->spontaneous() && watched->isWidgetType() && modalWindow(static_cast<QWidget *>(watched)))
+            lookAgain();
         break;
     case QEvent::ApplicationStateChange:
         lookAgain();
@@ -148,28 +176,17 @@ void MinimisedModals::showBlockingModals()
             modals.append(w);
     }
     // Most focus moves find no modal window open: nothing to ask the window system.
-    if (modals.isEmpty())
+    if (modals.isEmpty()) {
+        windowSystem_->follow(false);
         return;
+    }
     const WindowSystem &system = *windowSystem_;
     QWidgetList shown;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (ordinaryWindow(w) && w->isVisible() && !system.minimised(w))
             shown.append(w);
     }
-    // The modal windows that block a window shown, or one of them: they belong above it.
-    QWidgetList blocking;
-    for (bool more = true; more;) {
-        more = false;
-        for (QWidget *modal : std::as_const(modals)) {
-            if (blocking.contains(modal))
-                continue;
-            const auto blocked = [&](const QWidget *w) { return blocks(modal, w, modals); };
-            if (std::any_of(shown.begin(), shown.end(), blocked) || std::any_of(blocking.begin(), blocking.end(), blocked)) {
-                blocking.append(modal);
-                more = true;
-            }
-        }
-    }
+    const QWidgetList blocking = blockingSet(modals, shown);
     if (blocking.isEmpty())
         return;
     const WindowSystem::Focus focus = system.focus();
@@ -177,6 +194,9 @@ void MinimisedModals::showBlockingModals()
     // it waits for the focus to move.
     if (focus == WindowSystem::Focus::AnotherProgram)
         return;
+    // Where nobody holds the focus, the top modal window takes it only if the program held it
+    // last: the window manager left it nowhere after it minimised the program's window.
+    const bool programsFocus = focus == WindowSystem::Focus::ThisProgram || focus == WindowSystem::Focus::NobodyAfterThisProgram;
     bool restoring = false;
     // In the order they were shown, so the last lies on top. The window manager may bring one
     // back anywhere, or leave one below a window it blocks when that one comes back.
@@ -193,7 +213,7 @@ void MinimisedModals::showBlockingModals()
             modal->raise();
     }
     QWidget *top = QApplication::activeModalWidget();
-    const bool activating = focus == WindowSystem::Focus::ThisProgram && blocking.contains(top) && !system.holdsFocus(top);
+    const bool activating = programsFocus && blocking.contains(top) && !system.holdsFocus(top);
     if (activating)
         windowSystem_->activate(top);
     // The window manager may refuse a restore or an activation, or undo it: look again once it

@@ -11,7 +11,11 @@ class QWidget;
 class WindowSystem {
 public:
     enum class Focus {
-        Nobody,           // or nobody the program can tell
+        // Nobody, and another program held it last, or that cannot be told.
+        Nobody,
+        // Nobody, and the program held it last: a window manager may focus no window after it
+        // minimised the focused one (metacity, marco).
+        NobodyAfterThisProgram,
         ThisProgram,
         AnotherProgram,
     };
@@ -35,6 +39,10 @@ public:
     // From then on calls moved when focus() may have changed. Once, before anything else is
     // asked.
     virtual void watchFocus(std::function<void()> moved) = 0;
+    // Whether the program has modal windows open. Only while it has, the window system follows
+    // the focus, for NobodyAfterThisProgram and for moved, and asks the window server anything;
+    // from the time it is told, it can tell who held the focus last.
+    virtual void follow(bool modalsOpen) = 0;
 
     // The one for the window system the application shows its windows on.
     static std::unique_ptr<WindowSystem> forApplication();

@@ -2,12 +2,14 @@
 # Installs what the build, the program and the tests need on a Debian machine, if missing.
 # Further package names on the command line are installed too.
 set -euo pipefail
-# The window-manager tests run under openbox, metacity, fluxbox, xfwm4 (in a D-Bus session of
-# its own: dbus-daemon) and icewm. The file tests make ext, btrfs and xfs disks (e2fsprogs,
-# btrfs-progs, xfsprogs) and set and read ACLs (acl).
+# The window-manager tests run under openbox, metacity, marco (which stops without the MATE
+# mouse settings: mate-settings-daemon-common), fluxbox, xfwm4 (in a D-Bus session of its own:
+# dbus-daemon), icewm and twm; xmessage (x11-utils) stands for another program. The file tests
+# make ext, btrfs and xfs disks (e2fsprogs, btrfs-progs, xfsprogs) and set and read ACLs (acl).
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
           fonts-liberation fonts-dejavu-core fp-utils xdg-utils
-          xvfb xauth x11-utils xdotool libxcb1-dev openbox metacity fluxbox xfwm4 icewm dbus-daemon
+          xvfb xauth x11-utils xdotool libxcb1-dev openbox metacity marco mate-settings-daemon-common
+          fluxbox xfwm4 icewm twm dbus-daemon
           imagemagick poppler-utils chromium nodejs npm e2fsprogs btrfs-progs xfsprogs acl "$@")
 # node and npm may come from elsewhere than Debian's packages.
 has_node=no; command -v node >/dev/null 2>&1 && has_node=yes

@@ -27,6 +27,13 @@ bool ruleHasChecked()
     return !rule->checkDue();
 }
 
+// The modal window holds the focus the window system gave it when it was shown. That activation
+// is queued: handled only after the test's own step, it would undo that step.
+bool activeAsShown(const QWidget *modal)
+{
+    return QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, 5000);
+}
+
 // The window system as the rule sees it, told by the test: who holds the focus, and how many
 // restores it passes over, as a window manager that refuses or undoes one.
 class ToldWindowSystem final : public WindowSystem {
@@ -48,6 +55,7 @@ public:
     }
     void activate(QWidget *w) override { w->activateWindow(); }
     void watchFocus(std::function<void()> moved) override { moved_ = std::move(moved); }
+    void follow(bool) override {}
 
     // The focus moves, and the window system says so.
     void moveFocus(Focus to)
@@ -317,8 +325,7 @@ private slots:
         driver.drive(
             [&](QWidget *modal) {
                 modalWindow = modal;
-                modal->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(modal));
+                QVERIFY(activeAsShown(modal));
                 modal->setWindowState(Qt::WindowMinimized);
                 // Where the window system put the focus: on the frame, or in another program.
                 f.frame->activateWindow();
@@ -337,14 +344,16 @@ private slots:
 
     // While another program holds the focus a minimised modal window waits, shown again it would
     // take the focus from it; once the focus moves to the program it comes back. Nobody holding
-    // the focus, it comes back at once without taking it.
+    // the focus, it comes back at once, and takes the focus only where the program held it last:
+    // a window manager may leave no window focused after it minimised one.
     void whoHoldsTheFocus_data()
     {
         QTest::addColumn<int>("holder");
         QTest::addColumn<bool>("backAtOnce");
         QTest::addColumn<bool>("takesFocus");
         QTest::newRow("the program") << int(WindowSystem::Focus::ThisProgram) << true << true;
-        QTest::newRow("nobody") << int(WindowSystem::Focus::Nobody) << true << false;
+        QTest::newRow("nobody, the program last") << int(WindowSystem::Focus::NobodyAfterThisProgram) << true << true;
+        QTest::newRow("nobody, another program last") << int(WindowSystem::Focus::Nobody) << true << false;
         QTest::newRow("another program, then the program") << int(WindowSystem::Focus::AnotherProgram) << false << true;
     }
     void whoHoldsTheFocus()
@@ -360,6 +369,7 @@ private slots:
         ModalDriver driver;
         driver.drive(
             [&](QWidget *modal) {
+                QVERIFY(activeAsShown(modal));
                 modal->setWindowState(Qt::WindowMinimized);
                 // Where the window system put the focus: on the frame, or out of the program.
                 f.frame->activateWindow();

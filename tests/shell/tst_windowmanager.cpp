@@ -1,9 +1,10 @@
 // The program's modal windows under a real window manager: one CTest entry for each of openbox,
-// metacity, fluxbox, xfwm4 and icewm (under_window_manager.sh starts it on a virtual X display of
-// its own and names it in WINDOW_MANAGER). Windows are minimised and restored through the window
-// manager, as its buttons, task bars and pagers do, never through Qt: Qt's own restore of a
-// group's window relays the focus and so brings back the whole group under openbox. What the
-// test checks it reads back from the window manager. xmessage stands for another program.
+// metacity, marco, fluxbox, xfwm4, icewm and twm (under_window_manager.sh starts it on a virtual
+// X display of its own and names it in WINDOW_MANAGER). Windows are minimised and restored
+// through the window manager, as its buttons, task bars and pagers do, never through Qt: Qt's own
+// restore of a group's window relays the focus and so brings back the whole group under openbox.
+// What the test checks it reads back from the window manager, or from the X server where the
+// manager reports nothing (twm). xmessage stands for another program.
 #include "Dialogs.h"
 #include "FrameFixture.h"
 #include "MinimisedModals.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
@@ -70,26 +72,80 @@ public:
         return out;
     }
     // As the window manager keeps it: "normal", "iconic" or "withdrawn".
-    QString wmState(const QWidget *w) const
+    QString wmState(const QWidget *w) const { return wmState(xid(w)); }
+    QString wmState(xcb_window_t window) const
     {
-        const QList<quint32> state = property(xid(w), "WM_STATE");
+        const QList<quint32> state = property(window, "WM_STATE");
         if (state.isEmpty())
             return QStringLiteral("withdrawn");
         return state.first() == 3 ? QStringLiteral("iconic") : state.first() == 1 ? QStringLiteral("normal") : QStringLiteral("withdrawn");
     }
     bool iconic(const QWidget *w) const { return wmState(w) == QLatin1String("iconic"); }
-    quint32 activeWindow() const
+    // Whether the window manager follows the window-manager standard (EWMH) in what it reports;
+    // twm does not.
+    bool standard() const { return !property(root_, "_NET_SUPPORTING_WM_CHECK").isEmpty(); }
+    // The window that holds the focus, 0 for none: as the window manager reports it, or where it
+    // reports nothing (twm) the window the X server sends the keys to.
+    quint32 focusHolder() const
     {
-        const QList<quint32> active = property(root_, "_NET_ACTIVE_WINDOW");
-        return active.isEmpty() ? 0 : active.first();
+        if (standard()) {
+            const QList<quint32> active = property(root_, "_NET_ACTIVE_WINDOW");
+            return active.isEmpty() ? 0 : active.first();
+        }
+        Reply<xcb_get_input_focus_reply_t> r(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr), &std::free);
+        if (!r || r->focus == XCB_NONE)
+            return 0;
+        if (r->focus != XCB_INPUT_FOCUS_POINTER_ROOT && r->focus != root_)
+            return r->focus;
+        // PointerRoot, or the root window: the keys go to the window under the pointer, the
+        // client's window that holds it (none for the window manager's own, such as an icon).
+        for (xcb_window_t under = root_;;) {
+            Reply<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(c_, xcb_query_pointer(c_, under), nullptr), &std::free);
+            if (!p || p->child == XCB_NONE)
+                return 0;
+            under = p->child;
+            if (wmState(under) != QLatin1String("withdrawn"))
+                return under;
+        }
     }
-    // Whether upper lies above lower, as the window manager stacks its windows.
+    // Where w lies as the window manager stacks its windows, from the bottom; -1 where it is
+    // not stacked: as the manager reports it, or where it reports nothing (twm), as the X server
+    // stacks the frames it put them in.
+    qsizetype stackedAt(const QWidget *w) const
+    {
+        if (standard())
+            return property(root_, "_NET_CLIENT_LIST_STACKING").indexOf(xid(w));
+        return children(root_).indexOf(frameOf(xid(w)));
+    }
+    // Whether upper lies above lower.
     bool above(const QWidget *upper, const QWidget *lower) const
     {
-        const QList<quint32> stack = property(root_, "_NET_CLIENT_LIST_STACKING");   // bottom first
-        const qsizetype u = stack.indexOf(xid(upper));
-        const qsizetype l = stack.indexOf(xid(lower));
+        const qsizetype u = stackedAt(upper);
+        const qsizetype l = stackedAt(lower);
         return u >= 0 && l >= 0 && u > l;
+    }
+    // A window's children, bottom first, and its parent.
+    QList<quint32> children(xcb_window_t window, xcb_window_t *parent = nullptr) const
+    {
+        Reply<xcb_query_tree_reply_t> r(xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr), &std::free);
+        if (!r)
+            return {};
+        if (parent)
+            *parent = r->parent;
+        const xcb_window_t *all = xcb_query_tree_children(r.get());
+        return QList<quint32>(all, all + xcb_query_tree_children_length(r.get()));
+    }
+    // The window of the root window's that holds window: the frame the window manager put it in.
+    quint32 frameOf(xcb_window_t window) const
+    {
+        for (int depth = 0; depth < 10; ++depth) {
+            xcb_window_t parent = 0;
+            children(window, &parent);
+            if (parent == root_ || parent == 0)
+                return window;
+            window = parent;
+        }
+        return 0;
     }
     // Where the window manager's minimise button of w lies on the screen: the third from the
     // right of its title bar (openbox's layout).
@@ -111,20 +167,22 @@ public:
         QStringList out;
         for (const QWidget *w : windows)
             out << QStringLiteral("%1 %2").arg(name(w), wmState(w));
-        const quint32 active = activeWindow();
+        const quint32 active = focusHolder();
         QString holder = active ? QStringLiteral("another window") : QStringLiteral("none");
         for (const QWidget *w : windows) {
             if (xid(w) == active)
                 holder = name(w);
         }
         out << QStringLiteral("focus: %1").arg(holder);
-        QStringList stack;
-        for (const quint32 id : property(root_, "_NET_CLIENT_LIST_STACKING")) {
-            for (const QWidget *w : windows) {
-                if (xid(w) == id)
-                    stack << name(w);
-            }
+        QList<QPair<qsizetype, QString>> stacked;
+        for (const QWidget *w : windows) {
+            if (const qsizetype at = stackedAt(w); at >= 0)
+                stacked.append({at, name(w)});
         }
+        std::sort(stacked.begin(), stacked.end());
+        QStringList stack;
+        for (const auto &[at, name] : std::as_const(stacked))
+            stack << name;
         out << QStringLiteral("from the bottom: %1").arg(stack.join(QStringLiteral(" < ")));
         return out.join(QStringLiteral(", ")).toUtf8();
     }
@@ -175,6 +233,13 @@ public:
         }
         return true;
     }
+    // The number the X server gave the program's last request: it numbers them as they come.
+    quint32 requestsSoFar() const
+    {
+        const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(c_);
+        xcb_discard_reply(c_, cookie.sequence);
+        return cookie.sequence;
+    }
     // The program's events pass here in the order the X server sent them.
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
@@ -223,7 +288,18 @@ bool run(const QString &program, const QStringList &args, QString *out = nullptr
 // Through the window manager, as its task bar, pager and title-bar buttons do.
 bool xdotool(const QStringList &args) { return run(QStringLiteral("xdotool"), args); }
 bool minimise(const QWidget *w) { return xdotool({QStringLiteral("windowminimize"), QString::number(xid(w))}); }
-bool activate(quint32 window) { return xdotool({QStringLiteral("windowactivate"), QString::number(window)}); }
+// Where the window manager takes no requests to activate a window (twm), as the user does: the
+// window is mapped again (as from its icon), raised, and the pointer moved into it, which gives
+// it the focus. Where the pointer was in it already it is given the focus all the same.
+bool activate(quint32 window, bool standard)
+{
+    const QString id = QString::number(window);
+    if (standard)
+        return xdotool({QStringLiteral("windowactivate"), id});
+    return xdotool({QStringLiteral("windowmap"), QStringLiteral("--sync"), id, QStringLiteral("windowraise"), id,
+                    QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), id, QStringLiteral("5"),
+                    QStringLiteral("5"), QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+}
 bool click(const QPoint &at)
 {
     return !at.isNull()
@@ -232,6 +308,19 @@ bool click(const QPoint &at)
 }
 // What is to come: a window manager may finish its work when idle, after it answered.
 bool eventually(const std::function<bool()> &state) { return QTest::qWaitFor(state, 5000); }
+
+// Starts xmessage as another program, named name; the window it shows, 0 when none came up.
+quint32 startOther(QProcess &process, const QString &name)
+{
+    process.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), name, name});
+    if (!process.waitForStarted(5000))
+        return 0;
+    QString found;
+    const QStringList search{QStringLiteral("search"), QStringLiteral("--classname"), name};
+    if (!QTest::qWaitFor([&] { return run(QStringLiteral("xdotool"), search, &found); }, 20000))
+        return 0;
+    return found.section(QLatin1Char('\n'), 0, 0).toUInt();
+}
 
 // A key as the user types it: to whichever window holds the focus.
 bool type(const QString &key) { return xdotool({QStringLiteral("key"), key}); }
@@ -247,6 +336,8 @@ private:
     quint32 otherWindow_ = 0;
     QString manager_;
     QByteArray notRunning_;
+    // Whether the manager follows the window-manager standard.
+    bool standard_ = true;
 
     // The window manager has done all it was asked: it answered a request made after them, and
     // what the program knows of each window agrees with it.
@@ -286,8 +377,8 @@ private:
     // Another program takes the focus.
     bool otherProgramActive()
     {
-        return activate(otherWindow_)
-            && QTest::qWaitFor([this] { return x_->activeWindow() == otherWindow_ && !QApplication::activeWindow(); }, 5000);
+        return activate(otherWindow_, standard_)
+            && QTest::qWaitFor([this] { return x_->focusHolder() == otherWindow_ && !QApplication::activeWindow(); }, 5000);
     }
 
     // The windows are up and the window manager done with them; then top holds the focus, or
@@ -302,9 +393,10 @@ private:
             return false;
         if (otherActive)
             return otherProgramActive();
-        if (x_->activeWindow() != xid(top) && !activate(xid(top)))
+        // twm's focus follows the pointer: it goes to the window the user works in.
+        if ((x_->focusHolder() != xid(top) || !standard_) && !activate(xid(top), standard_))
             return false;
-        return QTest::qWaitFor([&] { return x_->activeWindow() == xid(top) && QApplication::activeWindow() == top; }, 5000);
+        return QTest::qWaitFor([&] { return x_->focusHolder() == xid(top) && QApplication::activeWindow() == top; }, 5000);
     }
 
 private slots:
@@ -321,17 +413,18 @@ private slots:
         static X11 x;
         x_ = &x;
         QVERIFY(x_->ok());
-        // The manager named runs, not another one or none, and carries out what it is asked:
-        // one that is still starting may pass over a request.
-        QVERIFY2(x_->managerName().startsWith(manager_, Qt::CaseInsensitive), qPrintable(x_->managerName()));
+        // The manager named runs, not another one or none ("Metacity (Marco)" is marco), and
+        // carries out what it is asked: one that is still starting may pass over a request.
+        standard_ = manager_ != QLatin1String("twm");
+        QCOMPARE(x_->standard(), standard_);
+        if (standard_)
+            QVERIFY2(x_->managerName().contains(manager_, Qt::CaseInsensitive), qPrintable(x_->managerName()));
         QVERIFY(QTest::qWaitFor([this] { return x_->roundTrip(X11::Seen::ByTheProgram, 500); }, 10000));
         qApp->installEventFilter(&changes_);
-        other_.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("otherprogram"), QStringLiteral("another program")});
-        QVERIFY(other_.waitForStarted(5000));
-        QString found;
-        QVERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--classname"), QStringLiteral("otherprogram")}, &found));
-        otherWindow_ = found.section(QLatin1Char('\n'), 0, 0).toUInt();
+        otherWindow_ = startOther(other_, QStringLiteral("otherprogram"));
         QVERIFY(otherWindow_ != 0);
+        QVERIFY2(eventually([this] { return x_->wmState(otherWindow_) == QLatin1String("normal"); }),
+                 "no window manager manages the windows");
     }
     void init()
     {
@@ -342,6 +435,42 @@ private slots:
     {
         other_.kill();
         other_.waitForFinished(2000);
+    }
+
+    // With no modal window open the rule asks the X server nothing, however often the focus
+    // moves, also once one was open and is closed: here the focus moves between two other
+    // programs, so that the window manager reports every move on the root window (which the
+    // program hears) and nothing else reaches the program, which would answer with requests of
+    // its own (Qt repaints a window it activates).
+    void noModalWindowNoRequests()
+    {
+        if (!standard_)
+            QSKIP("twm reports no focus move on the root window");
+        FrameFixture f;
+        registerShellWindows(f.switcher);
+        ModalDriver driver;
+        driver.drive([](QWidget *about) { about->close(); }, [&] { f.go(WinAbout); });
+        QProcess third;
+        const auto end = qScopeGuard([&third] {
+            third.kill();
+            third.waitForFinished(2000);
+        });
+        const quint32 thirdWindow = startOther(third, QStringLiteral("thirdprogram"));
+        QVERIFY(thirdWindow != 0);
+        QVERIFY(windowsUp({f.frame}, f.frame, true));
+        const quint32 before = x_->requestsSoFar();
+        int moves = 0;
+        for (int i = 0; i < 10; ++i) {
+            for (const quint32 window : {thirdWindow, otherWindow_}) {
+                QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)}));
+                ++moves;
+            }
+        }
+        // The program has heard every move: the window manager reported them before it moved
+        // the probe. That move is one request, and asking for the number another.
+        QVERIFY(x_->roundTrip(X11::Seen::ByTheProgram));
+        QCOMPARE(x_->requestsSoFar() - before - 2, 0u);
+        QCOMPARE(moves, 20);
     }
 
     // A modal window (the About box, owned by the frame; a message box without an owner, as one
@@ -444,7 +573,7 @@ private slots:
                 if (wentDown.contains(f.frame))
                     QVERIFY2(x_->iconic(f.frame), why("the frame came back"));
                 if (otherActive) {
-                    QVERIFY2(x_->activeWindow() == otherWindow_, why("the focus left the other program"));
+                    QVERIFY2(x_->focusHolder() == otherWindow_, why("the focus left the other program"));
                     for (const QWidget *w : std::as_const(wentDown))
                         QVERIFY2(x_->iconic(w), why("a window came back while another program holds the focus"));
                 } else if (!x_->iconic(f.frame)) {
@@ -452,6 +581,10 @@ private slots:
                         QVERIFY2(eventually([&] { return !x_->iconic(m); }), why("the frame shows, blocked by a minimised modal window"));
                         QVERIFY2(eventually([&] { return x_->above(m, f.frame); }), why("a modal window lies below the frame"));
                     }
+                    // Minimised while the program was active, it comes back with the focus: a
+                    // window manager may have left no window focused (metacity, marco).
+                    QVERIFY2(eventually([&] { return x_->focusHolder() == xid(top) && QApplication::activeWindow() == top; }),
+                             why("the modal window came back without the focus"));
                 } else {
                     // Minimised with the frame, a modal window stays so while nothing it blocks
                     // shows.
@@ -463,7 +596,7 @@ private slots:
             }
 
             // The user comes back to the program.
-            QVERIFY(activate(xid(f.frame)));
+            QVERIFY(activate(xid(f.frame), standard_));
             QVERIFY(waitUntilStill(all));
             const QWidget *below = f.frame;
             QVERIFY2(eventually([&] { return !x_->iconic(f.frame); }), why("the frame stays minimised"));
@@ -472,7 +605,7 @@ private slots:
                 QVERIFY2(eventually([&] { return x_->above(m, below); }), why("a modal window lies below a window it blocks"));
                 below = m;
             }
-            QVERIFY2(eventually([&] { return x_->activeWindow() == xid(top) && QApplication::activeWindow() == top; }),
+            QVERIFY2(eventually([&] { return x_->focusHolder() == xid(top) && QApplication::activeWindow() == top; }),
                      why("the top modal window does not hold the focus"));
             // Usable: the key the user types reaches the top modal window, whose focused button
             // closes it.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command on a virtual X display of its own, with the named window manager managing its
-# windows: openbox, metacity, fluxbox, xfwm4 or icewm.
+# windows: openbox, metacity, marco, fluxbox, xfwm4, icewm or twm.
 #   under_window_manager.sh MANAGER COMMAND [ARGS...]
 # The command learns the manager's name from WINDOW_MANAGER. A manager that will not start
 # leaves WINDOW_MANAGER_FAILED saying why, and the command runs all the same, to report it.
@@ -12,19 +12,37 @@ for tool in Xvfb xprop xdotool xmessage; do
   command -v "$tool" >/dev/null 2>&1 \
     || { echo "under_window_manager.sh: $tool is missing; scripts/setup.sh installs it" >&2; exit 1; }
 done
+work=$(mktemp -d)
 case $manager in
   openbox)  launch=(openbox) ;;
   metacity) launch=(metacity --sm-disable --compositor=none) ;;
+  marco)    launch=(marco --sm-disable --no-composite) ;;
   fluxbox)  launch=(fluxbox) ;;
   # xfwm4 reads its settings over D-Bus.
   xfwm4)    launch=(dbus-run-session -- xfwm4 --compositor=off --sm-client-disable) ;;
   icewm)    launch=(icewm) ;;
+  # Its settings below.
+  twm)      launch=(twm -f "$work/twmrc") ;;
   *) echo "under_window_manager.sh: no such window manager: $manager" >&2; exit 2 ;;
 esac
-
-work=$(mktemp -d)
+# twm asks the user to place each new window with the mouse unless told to place it itself, and
+# a bare X server has no font for it but "fixed". It gives a minimised dialog an icon where the
+# pointer is, which would take the focus from the window under it: icons go to a corner.
+cat >"$work/twmrc" <<'END'
+RandomPlacement
+UsePPosition "on"
+IconifyByUnmapping
+IconRegion "300x60+960+940" South East 300 20
+NoGrabServer
+TitleFont "fixed"
+ResizeFont "fixed"
+MenuFont "fixed"
+IconFont "fixed"
+IconManagerFont "fixed"
+END
 xvfb=
 wm=
+probe=
 # Stops the display and the manager. The display goes first: every client of it ends with it,
 # the manager (and the D-Bus session around xfwm4) among them. A manager that hangs on its way
 # out is killed: fluxbox can deadlock in its own signal handler.
@@ -35,10 +53,24 @@ stop() {
     kill -KILL "$wm" 2>/dev/null || true
     wait "$wm" 2>/dev/null || true
   fi
+  stop_probe
   xvfb=
   wm=
 }
 trap 'stop; rm -rf "$work"' EXIT
+
+# Whether a window manager manages the windows of the display: it gives a probe window a
+# WM_STATE.
+managing() {
+  [ -n "$probe" ] || { xmessage -name managerprobe probe >/dev/null 2>&1 & probe=$!; }
+  local id
+  id=$(xdotool search --classname managerprobe 2>/dev/null | head -n 1)
+  [ -n "$id" ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q "window state"
+}
+stop_probe() {
+  if [ -n "$probe" ]; then kill "$probe" 2>/dev/null || true; wait "$probe" 2>/dev/null || true; fi
+  probe=
+}
 
 # Starts a display and the manager on it; false, with $failed saying why, where the manager
 # does not take it.
@@ -68,11 +100,16 @@ start() {
   rm -rf "$work/home" && mkdir "$work/home"
   HOME=$work/home NO_AT_BRIDGE=1 "${launch[@]}" >"$log" 2>&1 </dev/null &
   wm=$!
-  # A manager names itself on a window that the root window points at.
+  # A manager names itself ("Openbox", "Metacity (Marco)") on a window that the root window
+  # points at; twm, which follows no such standard, shows that it runs by managing a window.
   for _ in $(seq 200); do
-    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
-    if [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -qi "= \"$manager"; then
-      return 0
+    if [ "$manager" = twm ]; then
+      managing && { stop_probe; return 0; }
+    else
+      check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p')
+      if [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -qi "= \".*$manager"; then
+        return 0
+      fi
     fi
     kill -0 "$wm" 2>/dev/null || break
     sleep 0.1
