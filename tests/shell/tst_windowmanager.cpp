@@ -68,7 +68,9 @@ public:
     {
         const QByteArray raw = bytes(window, name);
         QList<quint32> out(raw.size() / 4);
-        std::memcpy(out.data(), raw.constData(), size_t(out.size()) * 4);
+        // An empty list has no storage to copy into.
+        if (!out.isEmpty())
+            std::memcpy(out.data(), raw.constData(), size_t(out.size()) * 4);
         return out;
     }
     // As the window manager keeps it: "normal", "iconic" or "withdrawn".
