@@ -612,8 +612,8 @@ bool Editor1::LoadFile()
             return false;
         }
         docForm_ = file.form;
-        // Shown before it is filled: a box shown afterwards would lay out the whole text
-        // again for its first size.
+        // The box shows the document from here on; shown before it is filled, as a box shown
+        // afterwards would lay out the whole text again for its first size.
         Text1->show();
         if (file.asRead.size() != file.text.size()) {
             // The text as read is one history entry, the trimmed text the next; only the
@@ -663,7 +663,6 @@ void Editor1::OpenCmd()
         shared_.DocFileName = before;
         return;
     }
-    Text1->show();
     makeDocumentFolderCurrent();
     shared_.Modified = true;
     Text1->setFocus();

@@ -55,9 +55,7 @@ public:
 
     Focus focus() const override
     {
-        const Focus now = holder();
-        if (now == Focus::ThisProgram || now == Focus::AnotherProgram)
-            lastOurs_ = now == Focus::ThisProgram;
+        const Focus now = noteHolder();
         return now == Focus::Nobody && lastOurs_ ? Focus::NobodyAfterThisProgram : now;
     }
 
@@ -187,7 +185,7 @@ public:
             const auto *change = static_cast<const xcb_focus_in_event_t *>(message);
             if (following_ && change->mode != XCB_NOTIFY_MODE_GRAB && change->mode != XCB_NOTIFY_MODE_UNGRAB
                 && change->detail != XCB_NOTIFY_DETAIL_POINTER) {
-                focus();
+                noteHolder();
                 moved_();
             }
             return false;
@@ -201,7 +199,7 @@ public:
             return false;
         if (change->atom == activeWindow_) {
             turnedTo_ = XCB_WINDOW_NONE;
-            focus();
+            noteHolder();
             oursAboveActive_ = oursAboveActive();
             moved_();
         } else if (change->atom == stacking_) {
@@ -223,6 +221,16 @@ private:
 
     // Whether the program made the window (its X connection did).
     bool ours(xcb_window_t window) const { return window != XCB_WINDOW_NONE && (window & ~idMask_) == idBase_; }
+
+    // Who holds the focus now, noted as the last holder where somebody does: once nobody holds
+    // it, whether the program held it last is known only from what was noted before.
+    Focus noteHolder() const
+    {
+        const Focus now = holder();
+        if (now == Focus::ThisProgram || now == Focus::AnotherProgram)
+            lastOurs_ = now == Focus::ThisProgram;
+        return now;
+    }
 
     // Who holds the focus now.
     Focus holder() const

@@ -124,6 +124,8 @@ private:
 };
 
 const QString unchanged = QStringLiteral("The file is unchanged.");
+// A save in place refused because the disk cannot hold it.
+const QString fullDiskUnchanged = QStringLiteral("No space left on device. ") + unchanged;
 const QString overwritten = QStringLiteral("The file was being written in place: part or all of its old text has been overwritten.");
 
 } // namespace
@@ -520,7 +522,7 @@ private slots:
             written = WholeFile::write(page, QByteArray(size, 'x'), &error);
         }
         QVERIFY(!written);
-        QCOMPARE(error, inPlace ? QStringLiteral("No space left on device. ") + unchanged : QStringLiteral("No space left on device"));
+        QCOMPARE(error, inPlace ? fullDiskUnchanged : QStringLiteral("No space left on device"));
         QCOMPARE(QFileInfo(page).size(), 10);
         QCOMPARE(readAll(page), QByteArray("old page\r\n"));
         QCOMPARE(QDir(QFileInfo(page).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
@@ -582,7 +584,7 @@ private slots:
             QCOMPARE(readAll(page), QByteArray(size, 'x'));
             return;
         }
-        QCOMPARE(said, QStringLiteral("No space left on device. ") + unchanged);
+        QCOMPARE(said, fullDiskUnchanged);
         QCOMPARE(code, 1);
         QCOMPARE(readAll(page), old);
         QCOMPARE(modifiedAt(page), time);
@@ -635,7 +637,7 @@ private slots:
         } else {
             written = WholeFile::write(target, text, &error);
         }
-        QCOMPARE(error, inPlace ? QStringLiteral("No space left on device. ") + unchanged : QStringLiteral("No space left on device"));
+        QCOMPARE(error, inPlace ? fullDiskUnchanged : QStringLiteral("No space left on device"));
         QVERIFY(!written);
         QCOMPARE(readAll(page), old);
         QCOMPARE(QDir(QFileInfo(page).path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("page.htm")});
@@ -775,7 +777,7 @@ private slots:
                                            QString::number(old.size() + small.available() + 1024)},
                                           &code);
         QCOMPARE(code, 1);
-        QCOMPARE(error, QStringLiteral("No space left on device. ") + unchanged);
+        QCOMPARE(error, fullDiskUnchanged);
         QCOMPARE(readAll(page), old);
         QCOMPARE(bytesHeld(page), held);
     }
